@@ -1,18 +1,12 @@
 // catsearch run as a program on catalogs that catcopy rewrote through the save.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-
 #include "base/DosDateTime.h"
 #include "tests/catalog/CatalogPlan.h"
 #include "tests/catalog/FileBytes.h"
 #include "tests/catalog/SampleCatalog.h"
 #include "tests/support/TempDir.h"
-#include "tests/tools/CatalogCopy.h"
+#include "tests/tools/ToolRun.h"
 
 namespace kv::test {
 namespace {
@@ -43,12 +37,6 @@ CatalogPlan MusicCatalog() {
     return c;
 }
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 class CatSearch : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,29 +45,9 @@ protected:
     }
 
     // Through the program's writer: every disk is written again from memory.
-    std::string Rewritten(const std::string& name, const Bytes& bytes) {
-        WriteFile(dir_.file(name + ".in"), bytes);
-        std::string messages;
-        EXPECT_EQ(tools::CopyCatalog(dir_.file(name + ".in"), dir_.file(name + ".ctf"), true, messages),
-                  SaveResult::Saved)
-            << messages;
-        return dir_.file(name + ".ctf");
-    }
+    std::string Rewritten(const std::string& name, const Bytes& bytes) { return WrittenCatalog(dir_, name, bytes); }
 
-    ToolRun Search(const std::string& args) {
-        const std::string err = dir_.file("stderr");
-        FILE* p = popen((std::string(KV_CATSEARCH) + " " + args + " 2>" + err).c_str(), "r");
-        ToolRun r;
-        char buf[4096];
-        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
-            r.out.append(buf, n);
-        const int raw = pclose(p);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ostringstream text;
-        text << std::ifstream(err).rdbuf();
-        r.err = text.str();
-        return r;
-    }
+    ToolRun Search(const std::string& args) { return RunTool(KV_CATSEARCH, args, dir_); }
 
     TempDir dir_;
     std::string sample_, music_;

@@ -6,7 +6,8 @@
 #include "scan/DialogButtonsWin32.h"
 #include "catalog/model/Forest.h"
 #include "scan/DiskScanner.h"
-#include "scan/catmanager/CopyDisk.h"
+#include "scan/catmanager/MoveOrCopyDisks.h"
+#include "controls/ItemDrag.h"
 #include "ui/PlaceControl.h"
 
 namespace kv {
@@ -180,6 +181,7 @@ void TCatManagerForm::armDrag(int pane, int x, int y) {
         return;
     dragPane_ = pane;
     dragged_ = selectedDisks(pane);
+    drag_.acceptCursor = ui::ItemDragCursor(dragged_.size());
     drag_.arm(list.hwnd(), {x, y});
 }
 
@@ -201,12 +203,15 @@ void TCatManagerForm::moveOrCopy(const std::vector<Node*>& disks, Node* target, 
                                  : "Copying disks between catalogs, please wait");
     if (services_.progress)
         services_.progress(move ? "Moving disks to other catalog..." : "Copying disks to other catalog...");
+    DiskTransferServices transfer;
+    transfer.prompt = services_.prompt;
+    transfer.removeDisk = services_.deleteDisk;
+    transfer.beforeDisk = [this, move](const Node& disk) {
+        StatusBar.setSimpleText(std::string(move ? "Moving" : "Copying") + " data for disk \"" + disk.text() + "\"...");
+    };
+    transfer.catalogsChanged = services_.catalogsChanged;
     try {
-        for (Node* disk : disks) {
-            StatusBar.setSimpleText(std::string(move ? "Moving" : "Copying") + " data for disk \"" + disk->text() +
-                                    "\"...");
-            CopyDiskToCatalog(*disk, *target, move, services_.prompt, services_.deleteDisk);
-        }
+        MoveOrCopyDisks(disks, *target, move, transfer);
     } catch (...) {
         if (services_.progress) services_.progress("");
         fillDisks(0);
@@ -215,7 +220,6 @@ void TCatManagerForm::moveOrCopy(const std::vector<Node*>& disks, Node* target, 
     }
     fillDisks(0);
     fillDisks(1);
-    if (services_.catalogsChanged) services_.catalogsChanged();
     if (services_.progress) services_.progress("");
     UpdateCatManagerButtons();
     UpdateCatManagerStatus();

@@ -2,27 +2,64 @@
 
 #include <vector>
 
+#include "base/Errors.h"
 #include "catalog/file/CatalogLoad.h"
 #include "catalog/model/CatalogModified.h"
 #include "catalog/model/FileRecord.h"
 #include "catalog/model/Forest.h"
 #include "catalog/model/FreeRecords.h"
+#include "catalog/model/ItemPath.h"
 #include "catalog/model/ResultLists.h"
 #include "scan/DiskScanner.h"
+#include "scan/catmanager/CategoryCarry.h"
+#include "ui/UserPrompt.h"
 
 namespace kv {
 
 namespace {
 
+// Tells whether anything was reported on the way to the user.
+class NotingPrompt : public ui::UserPrompt {
+public:
+    explicit NotingPrompt(ui::UserPrompt* inner) : inner_(inner) {}
+    ui::PromptAnswer ask(const ui::PromptRequest& request) override {
+        reported_ = true;
+        return inner_ ? inner_->ask(request) : ui::cautiousAnswer(request.buttons);
+    }
+    bool reported() const { return reported_; }
+
+private:
+    ui::UserPrompt* inner_;
+    bool reported_ = false;
+};
+
+// what: "folders in" or "files in folder".
+void ReportUnreadable(Node& node, const char* what, const Error& e, ui::UserPrompt& prompt) {
+    Node* disk = FindAncestor<TDiskRec>(&node);
+    const std::string path = (disk ? disk->text() : std::string()) + GetItemPath(node.record(), true, false);
+    prompt.ask({std::string("Program detected an error while trying to load ") + what + " \"" + path + "\".\r\n" +
+                    e.what(),
+                "Error Loading Catalog", ui::PromptButtons::Ok, ui::PromptIcon::Stop});
+}
+
 // Reads the whole branch from the source file; the owners whose lists were
-// read only now are noted, so a copy can let them go again.
-void LoadBranch(Node& node, ui::UserPrompt* prompt, std::vector<Node*>& readNow) {
+// read only now are noted, so a copy can let them go again. What cannot be
+// read is reported and left out; the rest of the branch is still read.
+void LoadBranch(Node& node, NotingPrompt& prompt, std::vector<Node*>& readNow) {
     auto* owner = RecordAs<FileOwnerRecord>(node.record());
     if (!owner)
         return;
-    LoadSubfolders(&node, false, false, prompt);
+    try {
+        LoadSubfolders(&node, false, false, &prompt);
+    } catch (const Error& e) {
+        ReportUnreadable(node, "folders in", e, prompt);
+    }
     if (!owner->loaded) {
-        LoadFileList(&node, prompt);
+        try {
+            LoadFileList(&node, &prompt);
+        } catch (const Error& e) {
+            ReportUnreadable(node, "files in folder", e, prompt);
+        }
         if (owner->loaded) readNow.push_back(&node);
     }
     for (const auto& child : node.children()) LoadBranch(*child, prompt, readNow);
@@ -85,13 +122,19 @@ void CopyNodeContents(Node& source, Node& target, bool move) {
 
 }  // namespace
 
-Node& CopyDiskToCatalog(Node& sourceDisk, Node& targetCatalog, bool move, ui::UserPrompt* prompt,
-                        const std::function<void(Node&)>& removeNode) {
+CopiedDisk CopyDiskToCatalog(Node& sourceDisk, Node& targetCatalog, bool move, CategoryCarry& carry,
+                             ui::UserPrompt* prompt, const std::function<void(Node&)>& removeNode) {
     std::vector<Node*> readNow;
-    LoadBranch(sourceDisk, prompt, readNow);
+    NotingPrompt noting(prompt);
+    LoadBranch(sourceDisk, noting, readNow);
+    // The source keeps what could not be read: a damaged disk is copied, never moved.
+    const bool damaged = noting.reported();
+    move = move && !damaged;
+    Node* sourceCatalog = FindAncestor<TCatalogRec>(&sourceDisk);
     Forest& forest = targetCatalog.forest();
     Node& target = forest.addChild(targetCatalog, UniqueDiskName(targetCatalog, sourceDisk.text(), nullptr));
     CopyNodeContents(sourceDisk, target, move);
+    if (sourceCatalog) carry.carryBranch(*RecordAs<TCatalogRec>(sourceCatalog->record()), target);
     auto& disk = *RecordAs<TDiskRec>(target.record());
     // The new disk is not in the target's file: its section is written from memory.
     disk.sectionPos = -1;
@@ -108,7 +151,7 @@ Node& CopyDiskToCatalog(Node& sourceDisk, Node& targetCatalog, bool move, ui::Us
     } else {
         for (Node* node : readNow) UnloadFileList(*node);
     }
-    return target;
+    return {&target, damaged};
 }
 
 }  // namespace kv

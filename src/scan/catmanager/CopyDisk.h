@@ -13,13 +13,22 @@ namespace kv {
 namespace ui {
 class UserPrompt;
 }
+class CategoryCarry;
+
+struct CopiedDisk {
+    Node* disk = nullptr;
+    // Part of the source could not be read: the copy holds what was read, and
+    // a move left the source disk where it was.
+    bool damaged = false;
+};
 
 // Adds the disk under targetCatalog with a name unique there (" (2)", " (3)"
-// ...) and returns its node. With move the emptied source disk node is
-// removed afterwards through removeNode (none: straight from the forest).
-// Both catalogs are marked modified as needed. A damaged source file is
-// reported to prompt; the copy keeps what was read.
-Node& CopyDiskToCatalog(Node& sourceDisk, Node& targetCatalog, bool move, ui::UserPrompt* prompt = nullptr,
-                        const std::function<void(Node&)>& removeNode = {});
+// ...) and returns its node. The items keep their categories and flags by
+// name through `carry`. With move the emptied source disk node is removed
+// afterwards through removeNode (none: straight from the forest). Both
+// catalogs are marked modified as needed. Damage met while reading the source
+// is reported to prompt and does not stop the copy.
+CopiedDisk CopyDiskToCatalog(Node& sourceDisk, Node& targetCatalog, bool move, CategoryCarry& carry,
+                             ui::UserPrompt* prompt = nullptr, const std::function<void(Node&)>& removeNode = {});
 
 }  // namespace kv

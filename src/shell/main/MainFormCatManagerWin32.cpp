@@ -4,7 +4,7 @@
 
 #include "catalog/model/CatalogModified.h"
 #include "scan/catmanager/CatManagerFormWin32.h"
-#include "scan/catmanager/CopyDisk.h"
+#include "scan/catmanager/MoveOrCopyDisks.h"
 #include "shell/commands/CommandTable.h"
 
 namespace kv {
@@ -54,12 +54,16 @@ void MainForm::moveDisksToCatalog(const std::vector<Node*>& disks, Node& catalog
     Node* wasSelected = selected();
     bool selectionMoved = false;
     lockUpdates();
+    DiskTransferServices transfer;
+    transfer.prompt = prompt_.get();
+    transfer.removeDisk = [this](Node& n) { deleteDiskNode(n); };
+    transfer.beforeDisk = [&](const Node& disk) {
+        for (Node* n = wasSelected; n; n = n->parent()) selectionMoved = selectionMoved || n == &disk;
+        ShowStatus("Moving disk \"" + disk.text() + "\"...", true);
+    };
+    transfer.catalogsChanged = [this] { rebuildSearchScope(); };
     try {
-        for (Node* disk : disks) {
-            for (Node* n = wasSelected; n; n = n->parent()) selectionMoved = selectionMoved || n == disk;
-            ShowStatus("Moving disk \"" + disk->text() + "\"...", true);
-            CopyDiskToCatalog(*disk, catalog, true, prompt_.get(), [this](Node& n) { deleteDiskNode(n); });
-        }
+        MoveOrCopyDisks(disks, catalog, true, transfer);
     } catch (const std::exception& e) {
         unlockUpdates();
         progress_.closeWaitWindow();
@@ -67,7 +71,6 @@ void MainForm::moveDisksToCatalog(const std::vector<Node*>& disks, Node& catalog
         prompt_->showError(e.what());
         return;
     }
-    rebuildSearchScope();
     browse_->browser().refreshRecordViews(nullptr);
     repaintOtherItemLists();
     expand(catalog);
