@@ -43,6 +43,8 @@ void MainForm::catalogManager() {
         prompt_->showError(e.what());
     }
     browse_->browser().refreshRecordViews(nullptr);
+    // Disks that came are rows of a catalog the list may show.
+    browse_->browser().treeChanged(selected(), false);
     repaintOtherItemLists();
 }
 
@@ -77,6 +79,7 @@ void MainForm::moveDisksToCatalog(const std::vector<Node*>& disks, Node& catalog
     if (!selectionMoved && wasSelected)
         select(wasSelected);
     unlockUpdates();
+    browse_->browser().treeChanged(selected(), false);
     progress_.closeWaitWindow();
     ShowStatus("", false);
     updateCommands(kUpdateAllCommands);
