@@ -109,31 +109,42 @@ std::vector<CopyEntry> PlanCopy(std::span<const ItemHead* const> copyable, const
     for (std::size_t r = 0; r < byName.size(); ++r)
         diskRank[byName[r]] = r;
 
+    // Paths compared by their lower-case bytes, read in place: a million rows
+    // make no copies.
+    const CaseMap& map = cp1252CaseMap();
+    const auto compareLower = [&map](std::string_view x, std::string_view y) {
+        const std::size_t n = std::min(x.size(), y.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint8_t cx = map.lower[static_cast<unsigned char>(x[i])];
+            const std::uint8_t cy = map.lower[static_cast<unsigned char>(y[i])];
+            if (cx != cy)
+                return cx < cy ? -1 : 1;
+        }
+        return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
+    };
     struct Key {
-        std::size_t disk;  // rank
-        std::string path;  // lower case
-        std::size_t cut;   // the last backslash: folder before it, name from it
+        std::size_t disk;   // rank
+        std::size_t cut;    // the last backslash: folder before it, name from it
+        std::size_t index;  // of the entry
         bool isFile;
-        std::size_t index;
-        std::string_view folder() const { return std::string_view(path).substr(0, cut); }
-        std::string_view name() const { return std::string_view(path).substr(cut); }
     };
     std::vector<Key> keys;
     keys.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const CopyEntry& e = entries[i];
-        std::string path = Lower(e.pathOnDisk);
-        const std::size_t cut = std::min(path.rfind('\\'), path.size());
-        keys.push_back({diskRank[diskIndex[e.disk]], std::move(path), cut, !e.folder, i});
+        const std::size_t cut = std::min(e.pathOnDisk.rfind('\\'), e.pathOnDisk.size());
+        keys.push_back({diskRank[diskIndex[e.disk]], cut, i, !e.folder});
     }
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
+    std::stable_sort(keys.begin(), keys.end(), [&](const Key& x, const Key& y) {
         if (x.disk != y.disk)
             return x.disk < y.disk;
-        if (const int c = x.folder().compare(y.folder()); c != 0)
+        const std::string_view px = entries[x.index].pathOnDisk;
+        const std::string_view py = entries[y.index].pathOnDisk;
+        if (const int c = compareLower(px.substr(0, x.cut), py.substr(0, y.cut)); c != 0)
             return c < 0;
         if (x.isFile != y.isFile)
             return y.isFile;
-        return x.name() < y.name();
+        return compareLower(px.substr(x.cut), py.substr(y.cut)) < 0;
     });
 
     std::vector<CopyEntry> result;
