@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/text/FileNameText.h"
+
 namespace kv::arc {
 
 namespace {
@@ -18,16 +20,6 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
 }
 
 bool isDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-bool isDeviceName(std::string_view component) {
-    std::string_view base = component.substr(0, component.find('.'));
-    while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
-    for (std::string_view dev : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"})
-        if (equalsNoCase(base, dev)) return true;
-    if (base.size() == 4 && base[3] >= '1' && base[3] <= '9')
-        return equalsNoCase(base.substr(0, 3), "COM") || equalsNoCase(base.substr(0, 3), "LPT");
-    return false;
-}
 
 std::vector<std::string> splitName(std::string_view name) {
     std::vector<std::string> parts;
@@ -50,7 +42,7 @@ std::string cleanComponent(std::string c) {
         if (u < 0x20 || u == 0x7F || std::string_view("<>:\"|?*").find(ch) != std::string_view::npos) ch = '_';
     }
     while (!c.empty() && (c.back() == '.' || c.back() == ' ')) c.pop_back();
-    if (!c.empty() && isDeviceName(c)) c.insert(c.begin(), '_');
+    if (!c.empty() && IsDosDeviceName(c)) c.insert(c.begin(), '_');
     return c;
 }
 

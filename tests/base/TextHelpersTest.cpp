@@ -58,6 +58,11 @@ TEST(FileNameText, ExtensionAndValidName) {
     std::string name = "a\\b/c:d*e?f\"g<h>i|j\tk.ctf";
     MakeValidFileName(name);
     EXPECT_EQ(name, "a_b_c_d_e_f_g_h_i_j_k.ctf");
+
+    for (const char* device : {"nul", "AUX.c", "Com1", "lpt9.txt.bak", "CON .x", "conout$"})
+        EXPECT_TRUE(IsDosDeviceName(device)) << device;
+    for (const char* plain : {"COM0", "LPT10", "nul1", "console", "xnul", ".nul", ""})
+        EXPECT_FALSE(IsDosDeviceName(plain)) << plain;
 }
 
 TEST(FileDateToStr, ValidInvalidAndFormatter) {

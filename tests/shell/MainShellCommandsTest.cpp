@@ -110,6 +110,7 @@ protected:
         return {[this] { return browser().hwnd(); },
                 [this, folder] {
                     chosenCaption = browser().caption();
+                    startedIn = browser().DirTree.GetDirectory();
                     browser().DirTree.SetDirectory(folder);
                     SendMessageA(browser().OKBtn.hwnd(), BM_CLICK, 0, 0);
                     if (browser().modalResult() != ui::mrOk) SendMessageA(browser().CancelBtn.hwnd(), BM_CLICK, 0, 0);
@@ -120,6 +121,7 @@ protected:
     std::string target = scratch.file("target");
     std::string extractDir = scratch.file("extracted");
     std::string chosenCaption;
+    std::string startedIn;
     arc::WindowsExtractionUi extractionUi;
     std::unique_ptr<arc::ArchiveContext> archiveContext;
     std::unique_ptr<arc::TempExtraction> temp;
@@ -146,6 +148,11 @@ TEST_F(MediumCommands, CopyToBringsAFolderBackFromItsMedium) {
         [this] { main->RunCommand(CommandId::CopyTo, CommandSource::TreePopup); });
     EXPECT_EQ(ran, 2u);
     EXPECT_EQ(chosenCaption, "Copy \"Docs\" to:");
+    // The destination question starts in the current folder.
+    char current[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, current);
+    if (startedIn.size() > 3 && startedIn.back() == '\\') startedIn.pop_back();
+    EXPECT_EQ(std::string(CharUpperA(startedIn.data())), std::string(CharUpperA(current)));
     EXPECT_EQ(finishedText, "All files were successfully copied.");
     EXPECT_EQ(Read(target + "\\Docs\\a.txt"), "alpha");
     EXPECT_EQ(Read(target + "\\Docs\\Sub\\b.txt"), "beta");

@@ -88,6 +88,10 @@ public:
         return real_->Erase(path);
     }
     bool Remove(const std::string& path) override { return real_->Remove(path); }
+    FsStatus CanReplace(const std::string& path) override {
+        if (lockOpenFiles && open_[FullPath(path)] > 0) return FsStatus::AccessDenied;
+        return real_->CanReplace(path);
+    }
     FsStatus MoveReplace(const std::string& from, const std::string& to) override {
         if (auto st = refused(Call::Move, from, to)) return *st;
         return real_->MoveReplace(from, to);

@@ -13,4 +13,9 @@ std::string GetExtNoDot(std::string_view name);
 // control characters) becomes "_", so a catalog name can be proposed as its file name.
 void MakeValidFileName(std::string& name);
 
+// A name Windows takes for a device whatever folder it is in: CON, PRN, AUX,
+// NUL, COM1-9, LPT1-9, CONIN$, CONOUT$, CLOCK$, in any case, also with an
+// extension ("aux.c") or trailing spaces before it.
+bool IsDosDeviceName(std::string_view name);
+
 }  // namespace kv

@@ -5,6 +5,7 @@
 
 #include "base/Errors.h"
 #include "base/text/AnsiCase.h"
+#include "base/text/FileNameText.h"
 #include "base/text/SizeFormat.h"
 #include "catalog/media/RealPath.h"
 
@@ -16,6 +17,9 @@ constexpr std::uint32_t kAttrVolume = 0x08;
 const char* const kAbortQuestion = "Would you really like to abort copying?";
 
 std::string Lower(const std::string& s) { return lowerCase(s, cp1252CaseMap()); }
+
+// A device name (NUL, AUX.C, COM1) would read or write the device, not a file.
+bool CopyableName(std::string_view name) { return IsSafeLeafName(name) && !IsDosDeviceName(name); }
 
 }  // namespace
 
@@ -114,6 +118,13 @@ bool CopyJob::checkMissing(std::size_t first, const std::string& root) {
     std::uint64_t realTotal = 0;
     for (std::size_t i = first; i < entries_.size() && sameDisk(entries_[first], entries_[i]); ++i) {
         const CopyEntry& e = entries_[i];
+        if (!CopyableName(e.name)) {
+            // Passed over unasked, and counted.
+            skip();
+            missingTotal += e.bytes;
+            removed_[i] = true;
+            continue;
+        }
         const std::string path = JoinRealPath(root, e.pathOnDisk);
         const bool present = e.folder ? folderExists(path) : files_.Exists(path);
         if (!present) {
@@ -137,8 +148,8 @@ bool CopyJob::checkMissing(std::size_t first, const std::string& root) {
 
 void CopyJob::copyEntry(const CopyEntry& entry, const std::string& root) {
     const std::string source = JoinRealPath(root, entry.pathOnDisk);
-    // A name from the catalog must not reach outside the destination.
-    if (!IsSafeLeafName(entry.name)) {
+    // A name from the catalog must not reach outside the destination, nor a device.
+    if (!CopyableName(entry.name)) {
         skip();
         return;
     }
@@ -233,8 +244,24 @@ bool CopyJob::copyBlocks(const std::string& source, const std::string& target, b
                    "Would you like for program to retry opening it? Selecting \"No\" will skip this file.",
                    "Can't open source file"))
         return false;
+    const std::string createFailure =
+        "Can't create destination file \"" + target + "\".\r\n"
+        "Please make sure disk is not write protected, and supports writing.\r\n"
+        "Would you like for program to retry creating it? Selecting \"No\" will skip this file.";
+    const char* const createCaption = "Can't create destination file";
+    // The old file stays until the new one is whole, so one that cannot be
+    // replaced (read-only, held open) is named before anything is copied.
+    if (files_.Exists(target) &&
+        !withRetry(
+            [&] {
+                if (files_.CanReplace(target) != FsStatus::Ok)
+                    throw EIoError("Cannot replace file \"" + target + "\"");
+            },
+            createFailure, createCaption))
+        return false;
     const std::uint64_t size = in->size();
     for (;;) {
+        // Room for the whole new file: the old one goes only at the end.
         const std::optional<std::uint64_t> room = files_.FreeSpace(FolderOf(target));
         if (!room || *room >= size)
             break;
@@ -248,12 +275,20 @@ bool CopyJob::copyBlocks(const std::string& source, const std::string& target, b
             return false;
         }
     }
+    // The copy goes to a temporary file beside the target and takes its name when whole.
+    std::string temp;
     std::unique_ptr<ByteSink> out;
-    if (!withRetry([&] { out = files_.OpenOutput(target); },
-                   "Can't create destination file \"" + target + "\".\r\n"
-                   "Please make sure disk is not write protected, and supports writing.\r\n"
-                   "Would you like for program to retry creating it? Selecting \"No\" will skip this file.",
-                   "Can't create destination file"))
+    if (!withRetry(
+            [&] {
+                temp = files_.CreateTempFile(FolderOf(target), "kvc");
+                try {
+                    out = files_.OpenOutput(temp);
+                } catch (const Error&) {
+                    files_.Remove(temp);
+                    throw;
+                }
+            },
+            createFailure, createCaption))
         return false;
     const std::optional<std::uint32_t> stamp = files_.FileDosDate(source);
     const std::string writeFailure =
@@ -263,10 +298,10 @@ bool CopyJob::copyBlocks(const std::string& source, const std::string& target, b
     std::array<std::uint8_t, kBlockSize> block;
     std::uint64_t at = 0;
     double fileProgress = 0;
-    // A failure in the middle: the partial file goes, the user decides.
+    // A failure on the way: the temporary file goes, the target is as it was, the user decides.
     auto failed = [&](const std::string& text, const std::string& caption) {
         out.reset();
-        files_.Remove(target);
+        files_.Remove(temp);
         progressDone -= fileProgress;
         bytesCopied -= at;
         const Retry r = askRetry(text, caption);
@@ -313,12 +348,14 @@ bool CopyJob::copyBlocks(const std::string& source, const std::string& target, b
     out.reset();
     in.reset();
     if (cancel) {
-        files_.Remove(target);
+        files_.Remove(temp);
         progressDone -= fileProgress;
         bytesCopied -= at;
         skip();
         return false;
     }
+    if (files_.MoveReplace(temp, target) != FsStatus::Ok)
+        return failed(createFailure, createCaption);
     if (stamp)
         files_.SetDosDate(target, *stamp);
     ++itemsCopied;
@@ -371,7 +408,7 @@ void CopyJob::copyFolder(const std::string& source, const std::string& base, con
             return;
         if (f.attributes & (kAttrDirectory | kAttrVolume))
             continue;
-        if (!IsSafeLeafName(f.pathName)) {
+        if (!CopyableName(f.pathName)) {
             skip();
             continue;
         }
@@ -382,8 +419,14 @@ void CopyJob::copyFolder(const std::string& source, const std::string& base, con
     for (const FolderEntry& f : list) {
         if (cancel)
             return;
-        if (!(f.attributes & kAttrDirectory) || (f.attributes & kAttrReparsePoint) || !IsSafeLeafName(f.pathName))
+        if (!(f.attributes & kAttrDirectory) || (f.attributes & kAttrReparsePoint))
             continue;
+        // A name the code page cannot spell, without a short form, cannot be
+        // reached by its path: it is counted, as such files are.
+        if (!CopyableName(f.pathName)) {
+            skip();
+            continue;
+        }
         copyFolder(JoinRealPath(source, f.pathName), target, f.pathName);
     }
 }

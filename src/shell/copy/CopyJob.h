@@ -82,7 +82,8 @@ private:
     OverwriteAnswer overwriteQuestion(const std::string& source, const std::string& target, bool folder);
     std::string details(const std::string& path, bool folder);
     void copyFile(const std::string& source, const std::string& target);
-    // true when the file was copied whole; false with the target erased.
+    // true when the file was copied whole and took the target's place; false
+    // with the target as it was.
     bool copyBlocks(const std::string& source, const std::string& target, bool& retry);
     void copyFolder(const std::string& source, const std::string& base, const std::string& name);
     Retry askRetry(const std::string& text, const std::string& caption);

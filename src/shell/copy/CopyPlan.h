@@ -30,20 +30,23 @@ struct CopyOptions {
     bool subfolders = true;
 };
 
-// Keeps folders (archives included) and files that are not archive members, in
-// the order of disk name (without case; disks of the same name stay apart), path,
-// folders first; drops what a chosen folder's copy already copies. upRecord
-// (the ".." row) is never copied.
+// What of a selection can be copied, in selection order: folders (archives
+// included) and files that are not archive members. upRecord (the ".." row) is
+// never copied.
+std::vector<const ItemHead*> CollectCopyItems(std::span<const ItemHead* const> items, const ItemHead* upRecord);
+
+// The job's list from what can be copied: in the order of disk name (without
+// case; disks of the same name stay apart), path, folders first; what a chosen
+// folder's copy copies anyway is dropped. In O(n log n): a whole disk's
+// selection is planned at once.
+std::vector<CopyEntry> PlanCopy(std::span<const ItemHead* const> copyable, const CopyOptions& options);
+// Both steps.
 std::vector<CopyEntry> PlanCopy(std::span<const ItemHead* const> items, const ItemHead* upRecord,
                                 const CopyOptions& options);
 
-// Whether path lies in folder or below it (path parts compared without case).
-// With direct, only right in it.
-bool PathWithin(std::string_view folder, std::string_view path, bool direct);
-
-// 'Copy "name" to:' for one entry, "Copy n selected items to:" for more.
-std::string CopyDestinationCaption(std::span<const CopyEntry> entries);
-// Folders among the entries: the sub-folder option box shows.
-bool AnyFolder(std::span<const CopyEntry> entries);
+// 'Copy "name" to:' for one item, "Copy n selected items to:" for more.
+std::string CopyDestinationCaption(std::span<const ItemHead* const> copyable);
+// Folders among them: the sub-folder option box shows.
+bool AnyFolder(std::span<const ItemHead* const> copyable);
 
 }  // namespace kv

@@ -1,5 +1,6 @@
 #include "shell/copy/MediaFormWin32.h"
 
+#include "ui/Application.h"
 #include "ui/Fonts.h"
 #include "ui/PlaceControl.h"
 
@@ -8,6 +9,22 @@ namespace kv {
 namespace {
 constexpr int kButtonWidth = 90;
 constexpr int kClientWidth = 330;
+
+// The search for a medium shows the hourglass; while the user is asked, the
+// pointer is the plain one.
+class PlainCursorWhileAsking {
+public:
+    PlainCursorWhileAsking() : previous_(ui::Application::instance().screenCursor()) {
+        ui::Application::instance().setScreenCursor(nullptr);
+    }
+    ~PlainCursorWhileAsking() { ui::Application::instance().setScreenCursor(previous_); }
+    PlainCursorWhileAsking(const PlainCursorWhileAsking&) = delete;
+    PlainCursorWhileAsking& operator=(const PlainCursorWhileAsking&) = delete;
+
+private:
+    HCURSOR previous_;
+};
+
 }  // namespace
 
 int MediaButtonsLeft(int clientWidth, int buttonWidth, int count) {
@@ -73,6 +90,7 @@ void TMediaForm::layoutButtons() {
 
 InsertMediaAnswer MediaFormPrompts::askInsertMedia(const std::string& label, const std::string& mediaLine,
                                                    bool allowManual) {
+    const PlainCursorWhileAsking plain;
     TMediaForm form;
     form.NameLabel.setText(label);
     form.TypeLabel.setText(mediaLine);
@@ -82,6 +100,11 @@ InsertMediaAnswer MediaFormPrompts::askInsertMedia(const std::string& label, con
     case TMediaForm::mrManual: return allowManual ? InsertMediaAnswer::ManualSelect : InsertMediaAnswer::Cancel;
     default: return InsertMediaAnswer::Cancel;
     }
+}
+
+void MediaFormPrompts::showInformation(const std::string& text, const std::string& caption) {
+    const PlainCursorWhileAsking plain;
+    PromptMediaPrompts::showInformation(text, caption);
 }
 
 }  // namespace kv

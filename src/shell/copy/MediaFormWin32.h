@@ -42,6 +42,7 @@ int MediaButtonsLeft(int clientWidth, int buttonWidth, int count);
 class MediaFormPrompts : public PromptMediaPrompts {
 public:
     using PromptMediaPrompts::PromptMediaPrompts;
+    void showInformation(const std::string& text, const std::string& caption) override;
     InsertMediaAnswer askInsertMedia(const std::string& label, const std::string& mediaLine,
                                      bool allowManual) override;
 };

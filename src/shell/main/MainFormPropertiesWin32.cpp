@@ -138,10 +138,11 @@ DescAssistServices MainForm::descAssistServices() {
     d.locateMedia = [this](const ItemHead* item, bool ask) -> std::optional<char> {
         if (services_.locateMedium)
             return services_.locateMedium(item);
-        ui::ScopedHourglass wait;
         char letter = 0;
+        // Asked for through the Insert Media window, as Copy To asks.
         if (ask)
-            return LocateMedia(item, letter, false, *prompt_) == LocateResult::Found ? std::optional(letter) : std::nullopt;
+            return locateMedia(item, letter, false) == LocateResult::Found ? std::optional(letter) : std::nullopt;
+        ui::ScopedHourglass wait;
         SystemDrives drives;
         SilentMediaPrompts silent;
         return LocateMedia(item, letter, false, drives, silent) == LocateResult::Found ? std::optional(letter)

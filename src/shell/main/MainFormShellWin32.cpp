@@ -170,27 +170,25 @@ void MainForm::runShellFoundCommand(FoundAction action, std::span<ItemHead* cons
 }
 
 void MainForm::MenuCopyToClick(const std::vector<const ItemHead*>& items) {
-    const ItemHead* up = browse_->browser().upRecord();
-    std::vector<CopyEntry> entries = PlanCopy(items, up, {});
+    const std::vector<const ItemHead*> copyable = CollectCopyItems(items, browse_->browser().upRecord());
     // A disk or a catalog alone copies nothing.
-    if (entries.empty())
+    if (copyable.empty())
         return;
     FolderBrowseRequest request;
-    request.caption = CopyDestinationCaption(entries);
+    request.caption = CopyDestinationCaption(copyable);
     request.browseOnly = false;
     request.optionCaptions = {"Ask to overwrite existing files or folders",
                               "Report selected items that are missing on the media"};
-    if (AnyFolder(entries))
+    if (AnyFolder(copyable))
         request.optionCaptions.push_back("Copy all sub-folders, if available");
     request.optionsValueName = "CopyTo";
-    request.startFolder = lastCopyFolder_.empty() ? services_.settings.Get().catalogFolder : lastCopyFolder_;
+    request.startFolder = services_.files.FullPath(".");
     const std::optional<FolderBrowseResult> chosen = folderPicker().BrowseForFolder(request);
     if (!chosen)
         return;
-    lastCopyFolder_ = chosen->folder;
     const CopyOptions options{chosen->options[0], chosen->options[1],
                               request.optionCaptions.size() < 3 || chosen->options[2]};
-    entries = PlanCopy(items, up, options);
+    std::vector<CopyEntry> entries = PlanCopy(copyable, options);
     TCopyToForm form(services_.files, *prompt_,
                      [this](const CopyEntry& entry) { return mediumRootOf(entry.record, false); });
     copyForm_ = &form;

@@ -450,7 +450,6 @@ private:
     std::uintptr_t openWithShell(const std::string& file, const std::string& parameters, const std::string& folder);
     std::unique_ptr<MediaFormPrompts> mediaPrompts_;
     std::unique_ptr<TBrowseFolderForm> browseFolder_;
-    std::string lastCopyFolder_;
     TCopyToForm* copyForm_ = nullptr;
     TViewerForm* viewerForm_ = nullptr;
     TTipsDialog* tipsForm_ = nullptr;

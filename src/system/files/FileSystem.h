@@ -93,6 +93,11 @@ public:
     virtual FsStatus Erase(const std::string& path) = 0;
     // Deletes a file the program wrote itself, read-only or not.
     virtual bool Remove(const std::string& path) = 0;
+    // Whether an existing file could be replaced now: AccessDenied when it is
+    // read-only or another program holds it open without letting it go.
+    virtual FsStatus CanReplace(const std::string& path) {
+        return (FileAttributes(path) & kAttrReadOnly) ? FsStatus::AccessDenied : FsStatus::Ok;
+    }
     // Moves `from` to `to`, replacing `to` in one step where both lie on one
     // volume; across volumes the bytes are copied and reach stable storage first.
     virtual FsStatus MoveReplace(const std::string& from, const std::string& to) = 0;

@@ -171,6 +171,22 @@ public:
         return DeleteFileA(path.c_str()) ? FsStatus::Ok : StatusFromLastError();
     }
 
+    FsStatus CanReplace(const std::string& path) override {
+        // Asked apart: a user with every right may open a read-only file for writing.
+        const DWORD a = FileAttributesOf(path);
+        if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY))
+            return FsStatus::AccessDenied;
+        // Replacing needs the right to delete it: one open elsewhere without
+        // delete sharing refuses this open as it would the move.
+        HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE | DELETE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE)
+            return StatusFromLastError();
+        CloseHandle(h);
+        return FsStatus::Ok;
+    }
+
     FsStatus MoveReplace(const std::string& from, const std::string& to) override {
         const DWORD flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH | MOVEFILE_COPY_ALLOWED;
         return MoveFileExA(from.c_str(), to.c_str(), flags) ? FsStatus::Ok : StatusFromLastError();

@@ -180,6 +180,115 @@ TEST_F(CopyFixture, AFullDiskOrABadSectorLeavesNoPartialFile) {
     EXPECT_EQ(job.bytesCopied, 50000u);
 }
 
+TEST_F(CopyFixture, AReplacedFileStaysUntilTheNewOneIsWhole) {
+    Write(medium + "/big.bin", Bytes(100000));
+    struct Case {
+        const char* what;
+        std::function<void(CopyJob& job)> fault;
+        std::vector<ui::PromptAnswer> answers;
+        bool cancelled;
+    } cases[] = {
+        {"cancel", [](CopyJob& job) { job.cancel = true; }, {}, true},
+        {"read error, skipped", [&](CopyJob&) { files.failReadAt = 60000; }, {ui::PromptAnswer::No}, false},
+        {"read error, cancelled", [&](CopyJob&) { files.failReadAt = 60000; }, {ui::PromptAnswer::Cancel}, true},
+        {"disk full", [&](CopyJob&) { files.room = 0; }, {ui::PromptAnswer::No}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write(target + "/big.bin", "the old one");
+        files.failReadAt.reset();
+        files.room.reset();
+        ui.prompt_.asked.clear();
+        ui.prompt_.answers.assign(c.answers.begin(), c.answers.end());
+        ui.overwrite = {{OverwriteAnswer::Yes}};
+        CopyJob job(files, ui, {Entry("\\big.bin", false, 100000)}, target, {});
+        int pumps = 0;
+        // Two blocks are in before the fault strikes.
+        ui.onPump = [&] {
+            if (++pumps == 2)
+                c.fault(job);
+        };
+        job.Run();
+        EXPECT_EQ(Read(target + "/big.bin"), "the old one");
+        EXPECT_EQ(scratch.list(target), std::vector<std::string>{"big.bin"});
+        EXPECT_EQ(job.cancel, c.cancelled);
+        EXPECT_EQ(job.itemsSkipped, 1u);
+        EXPECT_EQ(job.bytesCopied, 0u);
+        EXPECT_EQ(ui.prompt_.asked.size(), c.answers.size());
+    }
+
+    // Whole, it takes the old one's place with the source's date.
+    ui.onPump = nullptr;
+    ui.overwrite = {{OverwriteAnswer::Yes}};
+    files.failReadAt.reset();
+    files.room.reset();
+    const auto when = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+    fs::last_write_time(medium + "/big.bin", when);
+    const CopyJob job = Run({Entry("\\big.bin", false, 100000)});
+    EXPECT_EQ(Read(target + "/big.bin"), Bytes(100000));
+    EXPECT_EQ(scratch.list(target), std::vector<std::string>{"big.bin"});
+    EXPECT_LE(std::chrono::abs(fs::last_write_time(target + "/big.bin") - when), std::chrono::seconds(2));
+    EXPECT_EQ(job.itemsCopied, 1u);
+}
+
+TEST_F(CopyFixture, ATargetThatCannotBeReplacedIsNamedBeforeAnyByteIsWritten) {
+    Write(medium + "/a.txt", "new a");
+    Write(target + "/a.txt", "old a");
+    const std::string caption = "Can't create destination file";
+    // Read-only: retry, then skip.
+    ASSERT_TRUE(files.SetAttributes(target + "/a.txt", kAttrReadOnly));
+    ui.overwrite = {{OverwriteAnswer::Yes, true}};
+    ui.prompt_.answers = {ui::PromptAnswer::Yes, ui::PromptAnswer::No};
+    files.writes = 0;
+    CopyJob readOnly = Run({Entry("\\a.txt", false)}, {false, true, true});
+    ASSERT_EQ(ui.prompt_.asked.size(), 2u);
+    EXPECT_EQ(ui.prompt_.asked[0].caption, caption);
+    EXPECT_EQ(files.writes, 0u);
+    EXPECT_EQ(readOnly.itemsSkipped, 1u);
+    EXPECT_EQ(Read(target + "/a.txt"), "old a");
+    EXPECT_EQ(scratch.list(target), std::vector<std::string>{"a.txt"});
+
+    // Held open by another program: the retry works once it lets go.
+    ASSERT_TRUE(files.SetAttributes(target + "/a.txt", 0));
+    // Spelt as the job spells it, so that the double sees one file.
+    auto holder = files.OpenRead(target + "\\a.txt");
+    ui.prompt_.asked.clear();
+    ui.prompt_.answers = {ui::PromptAnswer::Yes};
+    ui.prompt_.whileAsked = [&](const ui::PromptRequest&) { holder.reset(); };
+    const CopyJob locked = Run({Entry("\\a.txt", false)}, {false, true, true});
+    ASSERT_EQ(ui.prompt_.asked.size(), 1u);
+    EXPECT_EQ(ui.prompt_.asked[0].caption, caption);
+    EXPECT_EQ(locked.itemsCopied, 1u);
+    EXPECT_EQ(Read(target + "/a.txt"), "new a");
+}
+
+TEST_F(CopyFixture, DeviceNamesAndUnreachableFoldersAreSkippedAndCounted) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows holds no files of these names";
+#endif
+    // Names a Windows medium cannot hold as files, on a medium that can.
+    for (const char* name : {"nul", "aux.c", "COM1", "ok.txt"})
+        Write(medium + "/Dev/" + name, "data");
+    Write(medium + "/Dev/a?b/inner.txt", "unreachable");
+    Write(medium + "/Dev/fine/inner.txt", "inner");
+    const CopyJob folder = Run({Entry("\\Dev", true, 100)});
+    EXPECT_EQ(scratch.list(target + "/Dev"), std::vector<std::string>{"ok.txt"});
+    EXPECT_EQ(Read(target + "/Dev/fine/inner.txt"), "inner");
+    EXPECT_FALSE(fs::exists(target + "/Dev/a?b"));
+    EXPECT_EQ(folder.itemsCopied, 2u);
+    EXPECT_EQ(folder.itemsSkipped, 4u);
+
+    // Chosen one by one from the catalog: neither read nor reported missing.
+    fs::remove_all(target);
+    fs::create_directories(target);
+    const CopyJob chosen = Run({Entry("\\Dev\\nul", false, 4), Entry("\\Dev\\aux.c", false, 4),
+                                Entry("\\Dev\\COM1", false, 4), Entry("\\Dev\\ok.txt", false, 4)});
+    EXPECT_EQ(scratch.list(target), std::vector<std::string>{"ok.txt"});
+    EXPECT_TRUE(ui.missingShown.empty());
+    EXPECT_EQ(chosen.itemsSkipped, 3u);
+    EXPECT_EQ(CopyEndMessage(chosen.itemsSkipped), "Warning: 3 files or folders were skipped.");
+}
+
 TEST_F(CopyFixture, CancelInTheMiddleKeepsFinishedFilesOnly) {
     Write(medium + "/a.txt", "first");
     Write(medium + "/b.bin", Bytes(100000));

@@ -78,7 +78,22 @@ TEST(CopyPlan, ProgressCountsCataloguedBytes) {
     const ItemHead* items[] = {m.a->record()};
     EXPECT_EQ(PlanCopy(items, nullptr, {true, true, true})[0].bytes, 5000u);
     EXPECT_EQ(PlanCopy(items, nullptr, {true, true, false})[0].bytes, 2000u);
-    EXPECT_EQ(CopyDestinationCaption(PlanCopy(items, nullptr, {})), "Copy \"A\" to:");
+}
+
+TEST(CopyPlan, TheDestinationQuestionNamesTheSelectionThatCanBeCopied) {
+    ModelFixture m;
+    const ItemHead* a1 = FileNamed(m.folderRec(*m.a), "a1.txt");
+    const ItemHead* one[] = {m.a->record(), &m.diskRec()};
+    EXPECT_EQ(CopyDestinationCaption(CollectCopyItems(one, nullptr)), "Copy \"A\" to:");
+    EXPECT_TRUE(AnyFolder(CollectCopyItems(one, nullptr)));
+    // A folder and a file in it are two chosen items, copied once.
+    const ItemHead* two[] = {m.a->record(), a1};
+    const std::vector<const ItemHead*> copyable = CollectCopyItems(two, nullptr);
+    EXPECT_EQ(CopyDestinationCaption(copyable), "Copy 2 selected items to:");
+    EXPECT_EQ(Paths(PlanCopy(copyable, {})), (std::vector<std::string>{"D:\\A"}));
+    const ItemHead* file[] = {a1};
+    EXPECT_EQ(CopyDestinationCaption(CollectCopyItems(file, nullptr)), "Copy \"a1.txt\" to:");
+    EXPECT_FALSE(AnyFolder(CollectCopyItems(file, nullptr)));
 }
 
 }  // namespace

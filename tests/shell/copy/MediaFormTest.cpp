@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "system/drives/MediaTypes.h"
+#include "ui/Application.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestInput.h"
 
@@ -38,9 +39,11 @@ TEST(MediaForm, AsksUntilTheRightDiskIsInTheDrive) {
     bool manualShown = true;
     int left = 0;
     int okLeft = 0;
+    HCURSOR cursorWhileAsked = nullptr;
     uitest::TimerAction insert(100, [&] {
         HWND form = FindWindowA("KvMediaForm", nullptr);
         ASSERT_TRUE(form);
+        cursorWhileAsked = ui::Application::instance().screenCursor();
         char text[256];
         for (HWND c = GetWindow(form, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
             GetWindowTextA(c, text, sizeof text);
@@ -61,8 +64,14 @@ TEST(MediaForm, AsksUntilTheRightDiskIsInTheDrive) {
         }
     });
     char letter = 0;
-    EXPECT_EQ(LocateMedium(Disk("HOLIDAY", 7), false, drive, prompts, letter), LocateResult::Found);
+    {
+        // The search shows the hourglass, the window waiting for the user does not.
+        const ui::ScopedHourglass searching;
+        EXPECT_EQ(LocateMedium(Disk("HOLIDAY", 7), false, drive, prompts, letter), LocateResult::Found);
+        EXPECT_NE(ui::Application::instance().screenCursor(), nullptr);
+    }
     EXPECT_TRUE(insert.ran());
+    EXPECT_EQ(cursorWhileAsked, nullptr);
     EXPECT_EQ(letter, 'E');
     EXPECT_NE(std::find(seen.begin(), seen.end(), "HOLIDAY"), seen.end());
     EXPECT_NE(std::find(seen.begin(), seen.end(), "(Media type: CD-ROM)"), seen.end());
