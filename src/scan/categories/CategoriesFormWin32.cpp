@@ -7,6 +7,9 @@ namespace kv {
 
 namespace {
 
+// The pop-up help topic over the copy button.
+constexpr unsigned long kCopyFromHelpContext = 10706;
+
 bool AskWarning(ui::UserPrompt* prompt, const std::string& text) {
     return prompt && prompt->ask({text, "Warning", ui::PromptButtons::YesNo, ui::PromptIcon::Warning}) ==
                          ui::PromptAnswer::Yes;
@@ -30,13 +33,18 @@ std::optional<std::string> TRenameForm::Ask(const std::string& current) {
 }
 
 TCategoriesForm::TCategoriesForm(CategoriesServices services) : services_(std::move(services)) {
+    // The caption's "?" asks for the pop-up help of a control.
+    setBorderIcons(ui::biSystemMenu | ui::biHelp);
     SetUpDialogForm(*this, "Categories Setup", "KvCategoriesForm", 430, 384);
     ui::Put(CatalogLabel, *this, 10, 14, 60, 16, "Ca&talog:");
     ui::Put(CatalogCombo, *this, 74, 10, 346, 200);
     CatalogCombo.onChange = [this](ui::ComboBox&) { CatalogComboChange(); };
     ui::Put(CategoryLabel, *this, 10, 44, 100, 16, "Categories:");
     ui::Put(CategoryEdit, *this, 10, 62, 300, 22);
-    CategoryEdit.onChange = [this](ui::Edit&) { UpdateCategoryButtons(); };
+    CategoryEdit.onChange = [this](ui::Edit&) {
+        // The buttons' own update sets this edit's text.
+        if (!updatingButtons_) UpdateCategoryButtons();
+    };
     CategoryEdit.onEnter = [this](ui::Control&) {
         setDefaultControl(&AddBtn);
         AddBtn.setDefault(true);
@@ -58,6 +66,7 @@ TCategoriesForm::TCategoriesForm(CategoriesServices services) : services_(std::m
     for (const auto& b : buttons) {
         ui::Put(b.button, *this, 320, b.y, 100, 25, b.caption);
     }
+    CopyBtn.helpContext = kCopyFromHelpContext;
     AddBtn.onClick = [this](ui::Button&) { AddBtnClick(); };
     RenameBtn.onClick = [this](ui::Button&) { RenameBtnClick(); };
     DeleteBtn.onClick = [this](ui::Button&) { DeleteBtnClick(); };
@@ -134,7 +143,9 @@ void TCategoriesForm::CatalogComboChange() {
     EventsEnabled = false;
     for (std::size_t n = 0; n < 3; ++n) {
         FlagEdits[n].setText(catalog.flagNames[n]);
-        const bool named = !catalog.flagNames[n].empty();
+        // A flag removed here has no name any more, but its "Remove All"
+        // stays chosen (and can be taken back) until the window closes.
+        const bool named = !catalog.flagNames[n].empty() || !rec.SavedFlagNames[n].empty();
         RemoveFlags[n].setEnabled(named);
         RemoveFlags[n].setChecked(named && rec.RemoveFlag[n]);
     }
@@ -146,6 +157,7 @@ void TCategoriesForm::CatalogComboChange() {
 }
 
 void TCategoriesForm::UpdateCategoryButtons() {
+    updatingButtons_ = true;
     if (List.full()) {
         CategoryEdit.setEnabled(false);
         CategoryEdit.setText("(max. number of categories reached)");
@@ -153,6 +165,7 @@ void TCategoriesForm::UpdateCategoryButtons() {
         CategoryEdit.setEnabled(true);
         CategoryEdit.setText("");
     }
+    updatingButtons_ = false;
     AddBtn.setEnabled(CategoryEdit.enabled() && !CategoryEdit.text().empty());
     const bool selected = CategoryList.itemIndex() >= 0;
     RenameBtn.setEnabled(selected);
@@ -227,16 +240,17 @@ void TCategoriesForm::CommitCategoryChanges() {
     Dirty = false;
 }
 
-void TCategoriesForm::FlagEditExit(std::size_t n) {
-    if (!EventsEnabled) return;
+bool TCategoriesForm::FlagEditExit(std::size_t n) {
+    if (!EventsEnabled || Current >= Edits.size()) return true;
     const std::string& saved = Edits[Current].SavedFlagNames[n];
     const std::string text = FlagEdits[n].text();
     if (text != saved) Dirty = true;
-    if (!text.empty() || saved.empty() || RemoveFlags[n].checked()) return;
+    if (!text.empty() || saved.empty() || RemoveFlags[n].checked()) return true;
     EventsEnabled = false;
-    if (AskWarning(services_.prompt, "You have deleted flag that may have references in the catalog.\r"
-                                     "All references to this flag will be removed from catalog.\r\r"
-                                     "Are you really sure you want to delete flag?")) {
+    const bool remove = AskWarning(services_.prompt, "You have deleted flag that may have references in the catalog.\r"
+                                                     "All references to this flag will be removed from catalog.\r\r"
+                                                     "Are you really sure you want to delete flag?");
+    if (remove) {
         RemoveFlags[n].setEnabled(true);
         RemoveFlags[n].setChecked(true);
         Dirty = true;
@@ -244,6 +258,7 @@ void TCategoriesForm::FlagEditExit(std::size_t n) {
         FlagEdits[n].setText(saved);
     }
     EventsEnabled = true;
+    return remove;
 }
 
 void TCategoriesForm::RemoveFlagsClick(std::size_t n) {
@@ -268,6 +283,11 @@ void TCategoriesForm::RemoveFlagsClick(std::size_t n) {
 
 bool TCategoriesForm::closing(bool ok) {
     if (ok) {
+        // OK by Enter leaves no flag edit: its checks run here, and a flag
+        // whose removal is declined keeps the window open with its name back.
+        bool declined = false;
+        for (std::size_t n = 0; n < FlagEdits.size(); ++n) declined |= !FlagEditExit(n);
+        if (declined) return false;
         CommitCategoryChanges();
     } else {
         bool changed = Dirty;
@@ -285,6 +305,7 @@ bool TCategoriesForm::closing(bool ok) {
         }
         const bool removes = rec.DeletedCategories != 0 || rec.RemoveFlag[0] || rec.RemoveFlag[1] || rec.RemoveFlag[2];
         if (!removes) continue;
+        // The walk reports what it could not read and goes on; every catalog is walked.
         if (services_.showProgress) services_.showProgress(true);
         try {
             ApplyCategoryChanges(*rec.CatalogNode, rec, services_.prompt);

@@ -68,7 +68,9 @@ public:
     void CopyCategoriesFrom(std::size_t catalog);
     void UpdateCategoryButtons();
     void CommitCategoryChanges();
-    void FlagEditExit(std::size_t n);
+    // The checks of leaving flag edit n; false when the user kept the flag
+    // (its saved name is back).
+    bool FlagEditExit(std::size_t n);
     void RemoveFlagsClick(std::size_t n);
 
 private:
@@ -76,6 +78,7 @@ private:
     bool closing(bool ok);
     CategoriesServices services_;
     TRenameForm rename_;
+    bool updatingButtons_ = false;
 };
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 #include "scan/categories/CategoryEdit.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "base/text/AnsiCase.h"
 #include "catalog/file/CatalogLoad.h"
@@ -8,6 +9,7 @@
 #include "catalog/model/FreeRecords.h"
 #include "catalog/model/ResultLists.h"
 #include "system/SystemCaseMap.h"
+#include "ui/UserPrompt.h"
 
 namespace kv {
 
@@ -136,6 +138,8 @@ struct Walk {
     std::uint32_t deleted;
     std::array<bool, 3> removeFlags;
     ui::UserPrompt* prompt;
+    // The first failure met on the current disk; empty while none.
+    std::string failure;
 
     bool clear(std::uint8_t& b) const {
         const std::uint8_t cleared = ClearCategoryReferences(b, deleted, removeFlags);
@@ -144,21 +148,38 @@ struct Walk {
         return true;
     }
 
-    void node(Node& n) const {
+    void failed(const std::exception& e) {
+        if (failure.empty()) failure = e.what();
+    }
+
+    // What cannot be read is left as it is and the walk goes on with the rest:
+    // a folder level or file list the loaders cannot read, a failing device.
+    void node(Node& n) {
         auto* owner = RecordAs<FileOwnerRecord>(n.record());
         if (!owner)
             return;
-        LoadSubfolders(&n, false, false, prompt);
+        try {
+            LoadSubfolders(&n, false, false, prompt);
+        } catch (const std::exception& e) {
+            failed(e);
+        }
         const bool wasLoaded = owner->loaded;
-        if (!wasLoaded)
-            LoadFileList(&n, prompt);
+        bool listFailed = false;
+        if (!wasLoaded) {
+            try {
+                LoadFileList(&n, prompt);
+            } catch (const std::exception& e) {
+                failed(e);
+                listFailed = true;
+            }
+        }
         if (auto* folder = RecordAs<TFolderRec>(owner); folder && clear(folder->stored.category))
             SetDiskModified(n, true);
         bool chainChanged = false;
         for (TFileRec& file : owner->files) chainChanged |= clear(file.stored.category);
         if (chainChanged)
             SetFileListChanged(n);
-        else if (!wasLoaded)
+        else if (!wasLoaded && !listFailed)
             UnloadFileList(n);
         for (const auto& child : n.children()) node(*child);
     }
@@ -170,8 +191,19 @@ void ApplyCategoryChanges(Node& catalogNode, const CategoryEditRec& rec, ui::Use
     if (rec.DeletedCategories == 0 && std::none_of(rec.RemoveFlag.begin(), rec.RemoveFlag.end(), [](bool b) { return b; }))
         return;
     ResultListBatch batch(catalogNode.forest().context());
-    const Walk walk{rec.DeletedCategories & ~1u, rec.RemoveFlag, prompt};
-    for (const auto& disk : catalogNode.children()) walk.node(*disk);
+    Walk walk{rec.DeletedCategories & ~1u, rec.RemoveFlag, prompt, {}};
+    std::string unread;
+    for (const auto& disk : catalogNode.children()) {
+        walk.failure.clear();
+        walk.node(*disk);
+        if (!walk.failure.empty())
+            unread += "\r\"" + disk->text() + "\": " + walk.failure;
+    }
+    if (!unread.empty() && prompt)
+        prompt->showError("Some folders of catalog \"" + catalogNode.text() +
+                              "\" could not be read; references to deleted categories and removed flags in them "
+                              "are left as they were." + unread,
+                          "Error Loading Catalog");
 }
 
 }  // namespace kv

@@ -26,32 +26,36 @@ std::string WithExtension(const std::string& dsk, const char* upper, const char*
 
 }  // namespace
 
-TImportForm::TImportForm(IFileSystem& files, FolderPicker pickFolder)
-    : files_(files), pickFolder_(std::move(pickFolder)) {
-    SetUpDialogForm(*this, "Import Ostrandel Database", "KvImportForm", 420, 324);
-    ui::Put(DirLabel, *this, 10, 12, 60, 16, "Folder:");
-    ui::Put(DirEdit, *this, 70, 8, 300, 22);
-    DirEdit.onExit = [this](ui::Control&) { DirTreeChange(DirEdit.text()); };
-    ui::Put(BrowseBtn, *this, 376, 7, 34, 24, "...");
-    BrowseBtn.setEnabled(pickFolder_ != nullptr);
-    BrowseBtn.onClick = [this](ui::Button&) {
-        if (!pickFolder_) return;
-        if (std::optional<std::string> folder = pickFolder_(folder_)) DirTreeChange(*folder);
+TImportForm::TImportForm(IFileSystem& files) : files_(files) {
+    SetUpDialogForm(*this, "Import Ostrandel Database", "KvImportForm", 460, 324);
+    ui::Put(DirLabel, *this, 10, 8, 220, 16, "Folders:");
+    ui::Put(DirTree, *this, 10, 26, 220, 200);
+    DirTree.OnChange = [this](ui::TDirTree& tree, DirNode*) {
+        const std::string folder = tree.GetDirectory();
+        if (folder != "?") DirTreeChange(folder);
     };
-    ui::Put(FilesLabel, *this, 10, 40, 200, 16, "Database files (*.DSK):");
-    ui::Put(FileListBox, *this, 10, 58, 400, 150);
+    ui::Put(FilesLabel, *this, 240, 8, 210, 16, "Database files (*.DSK):");
+    ui::Put(FileListBox, *this, 240, 26, 210, 200);
     FileListBox.onClick = [this](ui::ListBox&) { FileListBoxChange(); };
     FileListBox.onDblClickItem = [this](ui::ListBox&) { FileListBoxDblClick(); };
-    ui::Put(NameCaption, *this, 10, 220, 100, 16, "Catalog name:");
-    ui::Put(NameLabel, *this, 112, 220, 298, 16);
-    ui::Put(CountLabel, *this, 112, 242, 298, 16);
-    CreateDialogButtons(*this, {OKBtn, "OK", ui::mrOk}, {CancelBtn, "Cancel", ui::mrCancel}, 250, 288, 76);
+    ui::Put(NameCaption, *this, 10, 238, 100, 16, "Catalog name:");
+    ui::Put(NameLabel, *this, 112, 238, 338, 16);
+    ui::Put(CountLabel, *this, 112, 260, 338, 16);
+    CreateDialogButtons(*this, {OKBtn, "OK", ui::mrOk}, {CancelBtn, "Cancel", ui::mrCancel}, 290, 290, 76);
 }
 
 TImportForm::~TImportForm() { destroyWindow(); }
 
 std::optional<std::string> TImportForm::Choose(const std::string& folder) {
-    DirTreeChange(folder);
+    std::string start = folder;
+    std::replace(start.begin(), start.end(), '/', '\\');
+    if (DirTree.model().roots().empty()) DirTree.RefreshTree();
+    if (!start.empty()) {
+        DirTree.ChangeDrive(start[0]);
+        DirTree.SetDirectory(start);
+    }
+    // The folder as given, also one the tree cannot show.
+    DirTreeChange(start);
     if (showModal() != ui::mrOk) return std::nullopt;
     const std::string path = chosenPath();
     if (path.empty()) return std::nullopt;
@@ -60,7 +64,6 @@ std::optional<std::string> TImportForm::Choose(const std::string& folder) {
 
 void TImportForm::DirTreeChange(const std::string& folder) {
     folder_ = folder;
-    DirEdit.setText(folder);
     FileListBox.clear();
     try {
         std::vector<std::string> names;

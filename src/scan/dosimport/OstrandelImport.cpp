@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "base/CatalogDate.h"
+#include "catalog/file/CatalogFormat.h"
 #include "catalog/media/DiskRecordInit.h"
 #include "catalog/model/FileRecord.h"
 #include "base/ByteSource.h"
@@ -118,6 +119,7 @@ public:
             const auto found = disks_.find(raw.disk);
             diskNode_ = found == disks_.end() ? nullptr : found->second;
             current_ = diskNode_;
+            depth_ = 0;
             entryNumber_ = 0;
         }
         ++entryNumber_;
@@ -156,11 +158,16 @@ private:
         if (auto* up = RecordAs<TFolderRec>(parent->record()))
             up->stored.totalSize += closed->stored.totalSize;
         current_ = parent;
+        --depth_;
     }
 
     TDiskRec& disk() { return *RecordAs<TDiskRec>(diskNode_->record()); }
 
     void addFolder(const OstEntry& raw, const std::string& name) {
+        // Refused here, not by every later save of the catalog.
+        if (depth_ >= kMaxFolderDepth)
+            throw ECatalogLimit("Disk \"" + diskNode_->text() + "\" of the Ostrandel database has folders nested deeper than " +
+                                std::to_string(kMaxFolderDepth) + " levels, more than a catalog can store.");
         const bool archive = insideArchive() || raw.isArchive();
         Node& node = forest_.addChild(*current_, name);
         auto record = std::make_unique<TFolderRec>();
@@ -175,6 +182,7 @@ private:
         IncrementFolderCount(disk());
         forest_.setChildrenHint(*current_, true);
         current_ = &node;
+        ++depth_;
     }
 
     void addFile(const OstEntry& raw, const std::string& name) {
@@ -206,20 +214,15 @@ private:
     std::uint32_t entryNumber_ = 0;
     Node* diskNode_ = nullptr;
     Node* current_ = nullptr;
+    std::size_t depth_ = 0;  // of current_ below its disk
 };
 
 }  // namespace
 
-OstrandelImportResult ImportOstrandelDatabase(Forest& forest, const OstrandelDatabase& database,
-                                              const std::function<void(std::size_t, std::size_t)>& progress) {
-    OstrandelImportResult result;
-    Node& catalog = forest.addRoot(kOstrandelCatalogName);
-    auto catalogRecord = std::make_unique<TCatalogRec>();
-    // Never saved yet: closing it must ask, or the import would be lost.
-    catalogRecord->modified = true;
-    (void)catalog.setRecord(std::move(catalogRecord));
-    result.catalog = &catalog;
+namespace {
 
+void importInto(Forest& forest, Node& catalog, const OstrandelDatabase& database,
+                const std::function<void(std::size_t, std::size_t)>& progress, OstrandelImportResult& result) {
     const std::vector<OstDisk> disks = ReadOstrandelDisks(database.dsk);
     const std::size_t total = disks.size();
     std::size_t done = 0;
@@ -251,12 +254,32 @@ OstrandelImportResult ImportOstrandelDatabase(Forest& forest, const OstrandelDat
 
     if (!database.fil) {
         result.entriesMissing = true;
-        return result;
+        return;
     }
     EntryBuilder builder(forest, byNumber, descriptions);
     for (const OstEntry& entry : ReadOstrandelEntries(*database.fil))
         if (builder.add(entry) && progress) progress(total, std::min(++done, total));
     builder.closeAll();
+}
+
+}  // namespace
+
+OstrandelImportResult ImportOstrandelDatabase(Forest& forest, const OstrandelDatabase& database,
+                                              const std::function<void(std::size_t, std::size_t)>& progress) {
+    OstrandelImportResult result;
+    Node& catalog = forest.addRoot(kOstrandelCatalogName);
+    auto catalogRecord = std::make_unique<TCatalogRec>();
+    // Never saved yet: closing it must ask, or the import would be lost.
+    catalogRecord->modified = true;
+    (void)catalog.setRecord(std::move(catalogRecord));
+    try {
+        importInto(forest, catalog, database, progress, result);
+    } catch (...) {
+        // A catalog built in part is no import: it goes, and the caller says why.
+        forest.remove(catalog);
+        throw;
+    }
+    result.catalog = &catalog;
     return result;
 }
 

@@ -36,6 +36,8 @@ inline constexpr const char* kOstrandelCatalogName = "Ostrandel Catalog";
 inline constexpr const char* kOstrandelNoEntries = "Can't open Ostrandel catalog file!";
 
 // progress: the number of disks first (total), then once per disk read.
+// Folders nested deeper than a catalog can store refuse the import
+// (ECatalogLimit); on any failure the catalog built so far is removed again.
 OstrandelImportResult ImportOstrandelDatabase(Forest& forest, const OstrandelDatabase& database,
                                               const std::function<void(std::size_t total, std::size_t done)>& progress = {});
 

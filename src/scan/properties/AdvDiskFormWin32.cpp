@@ -30,11 +30,12 @@ TAdvDiskForm::TAdvDiskForm() {
 
 TAdvDiskForm::~TAdvDiskForm() { destroyWindow(); }
 
-void TAdvDiskForm::Fill(const TDiskRec& disk, const Node* diskNode, const std::string& name, HIMAGELIST images,
+void TAdvDiskForm::Fill(const TDiskRec& disk, Node* diskNode, const std::string& name, HIMAGELIST images,
                         int icon, const std::string& decimalSeparator) {
     DiskIcon.setIcon(images, icon);
     DiskName.setText(name);
     const VolumeData& v = disk.volume;
+    const std::optional<FixedSize> lost = diskNode ? LostInFileSystem(*diskNode) : FixedSize{};
     const std::uint64_t cluster = std::uint64_t{v.bytesPerSector} * v.sectorsPerCluster;
     const std::array<std::string, kRows> texts = {
         disk.fileSystem,
@@ -44,7 +45,7 @@ void TAdvDiskForm::Fill(const TDiskRec& disk, const Node* diskNode, const std::s
         std::to_string(v.bytesPerSector),
         std::to_string(v.sectorsPerCluster),
         std::to_string(cluster),
-        diskNode ? FormatSize(LostInFileSystem(*diskNode), decimalSeparator) : std::string("0 B")};
+        lost ? FormatSize(*lost, decimalSeparator) : std::string("(unknown)")};
     for (std::size_t i = 0; i < kRows; ++i) values[i].setText(texts[i]);
     const FixedSize total = GetDiskSpace(disk, DiskSpaceKind::Total);
     const FixedSize used = GetDiskSpace(disk, DiskSpaceKind::Used);

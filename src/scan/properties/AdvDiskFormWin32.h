@@ -22,7 +22,8 @@ public:
     TAdvDiskForm();
     ~TAdvDiskForm() override;
     // diskNode may be null (a disk not in a catalog yet): nothing is lost then.
-    void Fill(const TDiskRec& disk, const Node* diskNode, const std::string& name, HIMAGELIST images, int icon,
+    // Its root files and top-level folders are read when not loaded.
+    void Fill(const TDiskRec& disk, Node* diskNode, const std::string& name, HIMAGELIST images, int icon,
               const std::string& decimalSeparator);
 
     static constexpr std::size_t kRows = 8;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/text/SizeFormat.h"
+#include "catalog/file/CatalogLoad.h"
 #include "catalog/model/DiskSpace.h"
 #include "scan/ArchiveTypes.h"
 #include "system/drives/MediaTypes.h"
@@ -110,10 +111,16 @@ std::string DiskClassText(const CatalogStatistics& stats, DiskClass c, std::stri
     return std::to_string(stats.count[i]) + " (total " + FormatSize(stats.capacity[i], decimalSeparator) + ")";
 }
 
-FixedSize LostInFileSystem(const Node& diskNode) {
+std::optional<FixedSize> LostInFileSystem(Node& diskNode) {
     const TDiskRec* disk = RecordAs<TDiskRec>(diskNode.record());
     if (!disk)
-        return {};
+        return FixedSize{};
+    try {
+        LoadSubfolders(&diskNode);
+        LoadFileList(&diskNode);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
     FixedSize lost = GetDiskSpace(*disk, DiskSpaceKind::Used);
     for (const TFileRec& file : disk->files)
         lost -= FixedSize::fromBytes(file.stored.size);
@@ -135,6 +142,7 @@ PieSplit SplitPie(FixedSize total, FixedSize used) {
 
 CategoryChoices ListCategoryChoices(const TCatalogRec* catalog, std::uint8_t categoryByte) {
     CategoryChoices choices;
+    choices.stored = categoryByte;
     if (!catalog || catalog->categories.empty()) {
         choices.names = {"(no categories defined)"};
         choices.codes = {0};
@@ -144,13 +152,20 @@ CategoryChoices ListCategoryChoices(const TCatalogRec* catalog, std::uint8_t cat
     choices.names = {"(none)"};
     choices.codes = {0};
     const std::uint8_t code = CategoryByte::Code(categoryByte);
+    if (code != 0) choices.selected = -1;
     for (const CategoryEntry& entry : catalog->categories) {
-        if (entry.code == code && code != 0)
+        if (entry.code == code && code != 0 && choices.selected < 0)
             choices.selected = static_cast<int>(choices.names.size());
         choices.names.push_back(entry.name);
         choices.codes.push_back(entry.code);
     }
     return choices;
+}
+
+std::uint8_t CategoryChoices::result(int chosen, std::uint8_t flagBits) const {
+    const bool changed = enabled && chosen != selected && chosen >= 0 && static_cast<std::size_t>(chosen) < codes.size();
+    const std::uint8_t code = changed ? codes[static_cast<std::size_t>(chosen)] : CategoryByte::Code(stored);
+    return CategoryByte::WithCode(flagBits, code);
 }
 
 }  // namespace kv

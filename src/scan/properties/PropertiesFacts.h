@@ -4,6 +4,7 @@
 // statistics, the disk's space lost to the file system and the pie's split.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,9 +60,10 @@ CatalogStatistics CollectCatalogStatistics(const Node& catalog);
 std::string DiskClassText(const CatalogStatistics& stats, DiskClass c, std::string_view decimalSeparator = ".");
 
 // The used space minus the root files and the top-level folders; below zero
-// (resident files, compressed volumes) it is shown as 0. The disk's root file
-// list must be loaded.
-FixedSize LostInFileSystem(const Node& diskNode);
+// (resident files, compressed volumes) it is shown as 0. The root file list
+// and the top-level folders are read from the catalog's file when not loaded;
+// nothing when they cannot be read.
+std::optional<FixedSize> LostInFileSystem(Node& diskNode);
 
 struct PieSplit {
     int usedPercent = 100;
@@ -72,12 +74,20 @@ struct PieSplit {
 PieSplit SplitPie(FixedSize total, FixedSize used);
 
 // The category combo of the file and folder pages: "(none)" and the
-// catalog's categories, or a disabled "(no categories defined)".
+// catalog's categories, or a disabled "(no categories defined)". A code the
+// catalog does not define selects nothing: it has no name to show.
 struct CategoryChoices {
     std::vector<std::string> names;
     std::vector<std::uint8_t> codes;
     bool enabled = false;
     int selected = 0;
+    std::uint8_t stored = 0;
+
+    // What OK writes: the code of the entry chosen when the selection moved
+    // from the one filled in, else the stored code (also one the catalog does
+    // not define, or any code of a catalog without categories); the flag bits
+    // as the flags popup left them.
+    std::uint8_t result(int chosen, std::uint8_t flagBits) const;
 };
 CategoryChoices ListCategoryChoices(const TCatalogRec* catalog, std::uint8_t categoryByte);
 

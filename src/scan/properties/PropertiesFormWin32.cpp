@@ -4,6 +4,7 @@
 #include "base/text/SizeFormat.h"
 #include "catalog/model/DiskSpace.h"
 #include "catalog/model/ItemPath.h"
+#include "catalog/model/ItemRecords.h"
 #include "scan/DialogButtonsWin32.h"
 #include "scan/DiskMatching.h"
 #include "scan/properties/AdvDiskFormWin32.h"
@@ -252,7 +253,8 @@ void TPropertiesForm::fillCatalog() {
 void TPropertiesForm::fillCategories(PropertyPage page, std::uint8_t categoryByte) {
     Sheet& s = sheet(page);
     const TCatalogRec* catalog = catalogRecord();
-    const CategoryChoices choices = ListCategoryChoices(catalog, categoryByte);
+    const CategoryChoices& choices = choices_[static_cast<std::size_t>(page)] =
+        ListCategoryChoices(catalog, categoryByte);
     s.CategoryList.clear();
     for (std::size_t i = 0; i < choices.names.size(); ++i) s.CategoryList.addItem(choices.names[i], choices.codes[i]);
     s.CategoryList.setItemIndex(choices.selected);
@@ -287,21 +289,20 @@ void TPropertiesForm::editCategoriesClick() {
     while (top && top->parent()) top = top->parent();
     if (!top || !services_.editCategories || !services_.editCategories(top))
         return;
-    // Only the category choices are filled again: the description being
-    // edited stays as the user left it.
-    const std::uint8_t current = ChosenCategoryByte();
+    // Only the category choices are filled again, from the record as the
+    // setup left it (deleted categories and removed flags gone): the
+    // description being edited stays as the user left it.
+    ItemHead* record = file_ ? static_cast<ItemHead*>(file_) : node_ ? node_->record() : nullptr;
+    const std::uint8_t* stored = record ? CategoryByteOf(*record) : nullptr;
     for (PropertyPage page : {PropertyPage::File, PropertyPage::Folder})
-        if (pages_.has(page) && page == pages_.first) fillCategories(page, current);
+        if (stored && pages_.has(page) && page == pages_.first) fillCategories(page, *stored);
 }
 
 std::uint8_t TPropertiesForm::ChosenCategoryByte() const {
     if (pages_.first != PropertyPage::File && pages_.first != PropertyPage::Folder)
         return 0;
-    const Sheet& s = sheets[static_cast<std::size_t>(pages_.first)];
-    const int index = s.CategoryList.itemIndex();
-    const auto code = index >= 0 && s.CategoryList.enabled() ? static_cast<std::uint8_t>(s.CategoryList.object(index))
-                                                             : std::uint8_t{0};
-    return CategoryByte::WithCode(flagBits_[static_cast<std::size_t>(pages_.first)], code);
+    const auto page = static_cast<std::size_t>(pages_.first);
+    return choices_[page].result(sheets[page].CategoryList.itemIndex(), flagBits_[page]);
 }
 
 std::string TPropertiesForm::ChosenDescription() const { return sheets[static_cast<std::size_t>(pages_.first)].Memo.text(); }

@@ -63,8 +63,9 @@ public:
     bool Run();
     void SetDescriptionFont(HFONT font) { services_.descriptionFont = font; }
 
-    // After OK: the category byte of the file or folder page (code and flags),
-    // and the description of the page first shown.
+    // After OK: the category byte of the file or folder page (code and flags:
+    // the stored code unless another category was chosen), and the
+    // description of the page first shown.
     std::uint8_t ChosenCategoryByte() const;
     std::string ChosenDescription() const;
     // The page the item itself is on.
@@ -122,6 +123,8 @@ private:
     Node* diskNode_ = nullptr;
     // Bits 5..7 as the file and folder pages' popups show them.
     std::array<std::uint8_t, 2> flagBits_{};
+    // What the file and folder pages' combos were filled with.
+    std::array<CategoryChoices, 2> choices_{};
     std::unique_ptr<TAdvDiskForm> advanced_;
 };
 

@@ -69,7 +69,7 @@ constexpr std::array<CommandInfo, kCommandCount> kTable = {{
     {C::CatManager, "MenuCatManager", "Catalog &Manager", "", "", 0, 0, kCat, E::Open, K::None, 0, R::UpdateData},
     {C::Categories, "MenuCategories", "&Categories Setup", "", "", 0, 0, kCat, E::Open, K::None, 0, R::UpdateData},
     {C::Rename, "MenuRenameItem", "&Rename Disk", "F2", "", 0, 0, kCat, E::Rename, K::None, 0, R::UpdateData},
-    {C::CatalogInfo, "MenuCatalogInfo", "Catalog &Info", "", "", 0, 0, kCat, E::Open, K::None, 0, R::None},
+    {C::CatalogInfo, "MenuCatalogInfo", "Catalog &Info", "", "", 0, 0, kCat, E::Open, K::None, 0, R::UpdateData},
 
     {C::SettingsInterface, "MenuSettingsInterface", "&User Interface Setup", "", "", 0, 1, 0, E::Always, K::None, 0, R::None},
     {C::SettingsGeneral, "MenuSettings", "&General Settings", "", "", 0, 2, 0, E::Always, K::None, 0, R::None},

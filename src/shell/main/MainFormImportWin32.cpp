@@ -16,15 +16,7 @@ void MainForm::importOstrandel() {
         return;
     std::optional<std::string> dsk;
     {
-        TImportForm form(services_.files, [this](const std::string& start) -> std::optional<std::string> {
-            FolderBrowseRequest request;
-            request.caption = "Folder of the Ostrandel database:";
-            request.startFolder = start;
-            const std::optional<FolderBrowseResult> chosen = folderPicker().BrowseForFolder(request);
-            if (!chosen)
-                return std::nullopt;
-            return chosen->folder;
-        });
+        TImportForm form(services_.files);
         dsk = form.Choose(importFolder_.empty() ? AppDir : importFolder_);
     }
     if (!dsk)
@@ -47,9 +39,12 @@ void MainForm::importOstrandel() {
             shown = static_cast<double>(done);
         });
     } catch (const std::exception& e) {
+        // The import removed what it had built.
         progress_.closeWaitWindow();
         ShowStatus("", false);
-        prompt_->showError(e.what());
+        prompt_->showError("The Ostrandel database was not imported.\r" + std::string(e.what()), "Problem");
+        rebuildSearchScope();
+        updateCommands(kUpdateAllCommands);
         return;
     }
     progress_.closeWaitWindow();

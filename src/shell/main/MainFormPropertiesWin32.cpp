@@ -207,6 +207,9 @@ bool MainForm::foundWindowActive() const {
 
 void MainForm::itemCommand(CommandId command, CommandSource source) {
     if (command == CommandId::CatalogInfo) {
+        // The catalog's description is what it edits: refused before the window opens.
+        if (RefusedDuringSearch(CommandInfoOf(command).refusal, searchRunning(), *prompt_))
+            return;
         Node* node = selected();
         while (node && node->parent()) node = node->parent();
         if (node) showProperties(node, nullptr);

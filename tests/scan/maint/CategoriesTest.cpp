@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "base/ByteSource.h"
+#include "base/ReadAhead.h"
+#include "catalog/file/CatalogLoad.h"
+#include "tests/catalog/CatalogPlan.h"
 #include "tests/catalog/ModelFixture.h"
+#include "tests/support/ScriptedPrompt.h"
 
 namespace kv {
 namespace {
@@ -104,6 +111,55 @@ TEST(CategoryEdit, ApplyClearsDeletedCodesAndRemovedFlagsOnly) {
     EXPECT_EQ(f.folderRec(*f.c).stored.category, 0x00);
     EXPECT_TRUE(f.diskRec().changed);
     EXPECT_EQ(f.catalogRec().categories, (std::vector<CategoryEntry>{{"Fresh", 1}, {"Kept", 2}}));
+}
+
+// A catalog read from its bytes whose first disk has a folder level that
+// cannot be read (Deep's file list points far outside the disk): the walk
+// clears what it can read there and goes on to the second disk.
+TEST(CategoryEdit, ApplyGoesOnPastADamagedDisk) {
+    auto file = [](std::string name) { return test::FilePlan{std::move(name), {0x20, 1, 2, 3, 10, 0x21}, ""}; };
+    test::CatalogPlan plan;
+    plan.name = "Shelf";
+    plan.categories = {{"Old", 1}};
+    plan.flagNames = {"Red", "", ""};
+    test::DiskPlan one;
+    one.start.name = "One";
+    one.start.fileSystem = "FAT";
+    one.files = {file("root.txt")};
+    test::FolderPlan a{"A", ItemFlags::Folder, {}, "", {file("a.txt")}, {}};
+    a.children.push_back({"Deep", ItemFlags::Folder, {}, "", {file("d.txt")}, {}});
+    one.folders = {a};
+    test::DiskPlan two = one;
+    two.start.name = "Two";
+    two.folders = {};
+    plan.disks = {one, two};
+    std::vector<std::uint8_t> bytes = test::BytesOf(plan);
+    const std::string deep("\x04\x00" "Deep", 6);
+    const auto at = std::search(bytes.begin(), bytes.end(), deep.begin(), deep.end());
+    ASSERT_NE(at, bytes.end());
+    const auto listOffset = static_cast<std::size_t>(at - bytes.begin()) + deep.size();
+    for (std::size_t i = 0; i < 4; ++i) bytes[listOffset + i] = i == 3 ? 0x7F : 0xFF;
+
+    Forest forest;
+    Node& catalog = *ReadCatalog(forest, MakeReader(std::make_unique<TReadAheadStream>(
+                                             std::make_unique<MemorySource>(std::move(bytes)), "shelf.ctf")));
+    CategoryEditRec rec = StartCategoryEdit(catalog);
+    CategoryNames list = CategoryNames::Of(rec.Catalog());
+    list.remove(0, rec.DeletedCategories);
+    CommitCategoryChanges(rec, list, {"Red", "", ""}, {});
+    ui::ScriptedPrompt prompt;
+    ASSERT_NO_THROW(ApplyCategoryChanges(catalog, rec, &prompt));
+
+    Node& diskOne = *catalog.child(0);
+    Node& diskTwo = *catalog.child(1);
+    EXPECT_EQ(RecordAs<TDiskRec>(diskOne.record())->files.first()->stored.category, 0x20);
+    EXPECT_EQ(RecordAs<TFolderRec>(diskOne.child(0)->record())->files.first()->stored.category, 0x20);
+    EXPECT_TRUE(diskOne.child(0)->children().empty());  // Deep could not be read
+    LoadFileList(&diskTwo);
+    EXPECT_EQ(RecordAs<TDiskRec>(diskTwo.record())->files.first()->stored.category, 0x20);
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(prompt.asked[0].caption, "Error Loading Catalog");
+    EXPECT_NE(prompt.asked[0].text.find("\"One\""), std::string::npos);
 }
 
 // Catalog one defines Games (2) and flags Red, Blue; catalog two defines

@@ -197,7 +197,7 @@ void ShootImport(const std::string& fixtures) {
         form.FileListBox.setItemIndex(2);
         form.FileListBoxChange();
         Shoot("import", form.hwnd(),
-              {{"folder", form.DirEdit.hwnd()}, {"files", form.FileListBox.hwnd()}, {"name", form.NameLabel.hwnd()},
+              {{"folders", form.DirTree.hwnd()}, {"files", form.FileListBox.hwnd()}, {"name", form.NameLabel.hwnd()},
                {"count", form.CountLabel.hwnd()}, {"OK", form.OKBtn.hwnd()}, {"Cancel", form.CancelBtn.hwnd()}});
     }, [&] { form.Choose(fixtures); });
 }

@@ -2,6 +2,8 @@
 // buttons pressed; what they change read back from the records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -99,6 +101,41 @@ TEST(PropertiesWindow, AMemberShowsItsPackingAndGivesBackTheEdits) {
         uitest::postKey(folder.Memo.hwnd(), VK_ESCAPE);
     });
     EXPECT_FALSE(form.Run());
+}
+
+TEST(PropertiesWindow, OkWritesTheCategoryByteAsTheRecordAndTheUserLeftIt) {
+    Shelf s;
+    TFileRec& a1 = *s.folderRec(*s.a).files.first();
+    a1.stored.category = 0x29;  // code 9, which the catalog does not define; Red
+    PropertiesServices services;
+    // Categories Setup from the window: flag Red removed, its references cleared.
+    services.editCategories = [&](Node*) {
+        s.catalogRec().flagNames[0].clear();
+        a1.stored.category &= static_cast<std::uint8_t>(~CategoryByte::UserFlagBit(1));
+        return true;
+    };
+    TPropertiesForm form(services);
+    form.FillPropertiesForm(s.a, &a1);
+    uitest::TimerAction act(50, [&] {
+        TPropertiesForm::Sheet& file = form.sheet(PropertyPage::File);
+        EXPECT_EQ(file.CategoryList.itemIndex(), -1);
+        file.Memo.setText("Only the description changed");
+        Click(form.OKBtn);
+    });
+    ASSERT_TRUE(form.Run());
+    EXPECT_EQ(form.ChosenCategoryByte(), 0x29);
+
+    form.FillPropertiesForm(s.a, &a1);
+    uitest::TimerAction setup(50, [&] {
+        TPropertiesForm::Sheet& file = form.sheet(PropertyPage::File);
+        Click(file.EditCatBtn);
+        // Only Blue is left to offer, unchecked.
+        ASSERT_EQ(file.FlagsPopup.Items().Count(), 1);
+        EXPECT_FALSE(file.FlagsPopup.Items().Items(0).Checked());
+        Click(form.OKBtn);
+    });
+    ASSERT_TRUE(form.Run());
+    EXPECT_EQ(form.ChosenCategoryByte(), 0x09);
 }
 
 TEST(PropertiesWindow, DiskAndCatalogPagesAndTheAdvancedInfo) {
@@ -284,6 +321,115 @@ TEST(CategoriesWindow, EditsCommitOnOkAndEveryCatalogComesBackOnCancel) {
     EXPECT_FALSE(two.catalogRec().modified);
 }
 
+// A flag renamed and confirmed with Enter (no focus change) is kept; one
+// emptied asks while the window is open, and No keeps it open with the name back.
+TEST(CategoriesWindow, OkByEnterRunsTheFlagEditsChecks) {
+    Shelf s;
+    s.folderRec(*s.a).stored.category = 0x20;  // Red
+    std::vector<Node*> catalogs = {s.catalog};
+    ui::ScriptedPrompt prompt{ui::PromptAnswer::No};
+    TCategoriesForm form({&prompt, {}, {}});
+    uitest::TimerAction act(50, [&] {
+        form.FlagEdits[2].setFocus();
+        form.FlagEdits[2].setText("Navy");
+        form.FlagEdits[0].setText("");
+        uitest::postKey(form.FlagEdits[2].hwnd(), VK_RETURN);
+    });
+    uitest::TimerAction later(400, [&] {
+        EXPECT_TRUE(IsWindowVisible(form.hwnd()));
+        EXPECT_EQ(form.FlagEdits[0].text(), "Red");
+        uitest::postKey(form.FlagEdits[2].hwnd(), VK_RETURN);
+    });
+    ASSERT_TRUE(form.Run(catalogs, nullptr));
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(prompt.asked[0].caption, "Warning");
+    EXPECT_EQ(s.catalogRec().flagNames, (std::array<std::string, 3>{"Red", "", "Navy"}));
+    EXPECT_EQ(s.folderRec(*s.a).stored.category, 0x20);
+}
+
+// A flag removed in one catalog stays removed after a visit to another: a
+// name given to it later starts on no item.
+TEST(CategoriesWindow, RemoveAllSurvivesSwitchingCatalogs) {
+    Shelf one, two;
+    one.folderRec(*one.a).stored.category = 0x22;  // Games, Red
+    std::vector<Node*> catalogs = {one.catalog, two.catalog};
+    ui::ScriptedPrompt prompt{ui::PromptAnswer::Yes};
+    TCategoriesForm form({&prompt, {}, {}});
+    uitest::TimerAction act(50, [&] {
+        form.FlagEdits[0].setText("");
+        EXPECT_TRUE(form.FlagEditExit(0));  // Yes: Remove All
+        EXPECT_TRUE(form.RemoveFlags[0].checked());
+        form.CatalogCombo.setItemIndex(1);
+        form.CatalogComboChange();
+        form.CatalogCombo.setItemIndex(0);
+        form.CatalogComboChange();
+        EXPECT_TRUE(form.RemoveFlags[0].enabled());
+        EXPECT_TRUE(form.RemoveFlags[0].checked());
+        form.FlagEdits[0].setText("Green");
+        form.FlagEditExit(0);
+        Click(form.OKBtn);
+    });
+    ASSERT_TRUE(form.Run(catalogs, nullptr));
+    EXPECT_EQ(one.catalogRec().flagNames[0], "Green");
+    EXPECT_EQ(one.folderRec(*one.a).stored.category, 0x02);
+}
+
+// 31 categories: the 31st added, the edit shows that no more fit, a rename and
+// a delete, Copy from fills the list again, and OK stores all 31.
+TEST(CategoriesWindow, ThirtyOneCategories) {
+    Shelf one, two;
+    two.catalogRec().categories = {{"Games", 3}, {"Zebra", 4}, {"Yak", 6}};
+    for (std::uint8_t code = 1; code <= 30; ++code)
+        if (code != 2 && code != 5) one.catalogRec().categories.push_back({"C" + std::to_string(100 + code), code});
+    ASSERT_EQ(one.catalogRec().categories.size(), 30u);
+    one.folderRec(*one.a).stored.category = 0x02;  // Games
+    std::vector<Node*> catalogs = {one.catalog, two.catalog};
+    ui::ScriptedPrompt prompt{ui::PromptAnswer::Yes};
+    TCategoriesForm form({&prompt, {}, {}});
+    uitest::TimerAction act(50, [&] {
+        EXPECT_EQ(form.CopyBtn.helpContext, 10706u);
+        form.CategoryEdit.setText("Last");
+        // The edit's text set by the buttons' update is no change to react to.
+        int changes = 0;
+        form.CategoryEdit.onChange = [&, inner = form.CategoryEdit.onChange](ui::Edit& edit) {
+            ++changes;
+            inner(edit);
+        };
+        form.AddBtnClick();
+        EXPECT_LE(changes, 3);
+        EXPECT_EQ(form.CategoryList.count(), 31);
+        EXPECT_FALSE(form.CategoryEdit.enabled());
+        EXPECT_EQ(form.CategoryEdit.text(), "(max. number of categories reached)");
+        EXPECT_FALSE(form.AddBtn.enabled());
+        // A rename keeps the list full.
+        form.CategoryList.setItemIndex(form.List.indexOf("Last"));
+        uitest::TimerAction renameOk(100, [&] {
+            if (HWND edit = GetFocus()) {
+                SetWindowTextA(edit, "Final");
+                uitest::postKey(edit, VK_RETURN);
+            }
+        });
+        form.RenameBtnClick();
+        EXPECT_GE(form.List.indexOf("Final"), 0);
+        EXPECT_EQ(form.CategoryEdit.text(), "(max. number of categories reached)");
+        form.CategoryList.setItemIndex(form.List.indexOf("Games"));
+        form.DeleteBtnClick();  // asks: Yes
+        EXPECT_EQ(form.CategoryList.count(), 30);
+        EXPECT_TRUE(form.CategoryEdit.enabled());
+        EXPECT_EQ(form.CategoryEdit.text(), "");
+        form.CopyCategoriesFrom(1);  // Games fits, Zebra and Yak do not
+        EXPECT_EQ(form.CategoryList.count(), 31);
+        EXPECT_FALSE(form.CategoryEdit.enabled());
+        Click(form.OKBtn);
+    });
+    ASSERT_TRUE(form.Run(catalogs, nullptr));
+    EXPECT_EQ(one.catalogRec().categories.size(), 31u);
+    ASSERT_GE(prompt.asked.size(), 2u);
+    EXPECT_EQ(prompt.asked.back().text, "There was not enough room for all categories.");
+    // The records of the deleted Games lost it; the copied Games has a new code.
+    EXPECT_EQ(one.folderRec(*one.a).stored.category, 0x00);
+}
+
 TEST(SetCategoriesWindow, ItemsOfTwoCatalogsGetTheChosenNames) {
     Shelf one, two;
     two.catalogRec().categories = {{"Games", 9}};
@@ -406,6 +552,13 @@ TEST(ImportWindow, ListsDatabasesAndReadsTheirNames) {
     TImportForm form(*files);
     std::optional<std::string> chosen;
     uitest::TimerAction act(50, [&] {
+        // The tree shows the folder it started in.
+        std::string start = std::string(KV_FIXTURES_DIR) + "/ostrandel/";
+        std::replace(start.begin(), start.end(), '/', '\\');
+        std::string shown = form.DirTree.GetDirectory();
+        for (std::string* t : {&start, &shown})
+            std::transform(t->begin(), t->end(), t->begin(), [](unsigned char c) { return std::toupper(c); });
+        EXPECT_EQ(shown, start);
         EXPECT_EQ(form.FileListBox.items(), (std::vector<std::string>{"BAD.DSK", "NOFIL.DSK", "SAMPLE.DSK"}));
         form.FileListBox.setItemIndex(0);
         form.FileListBoxChange();

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <new>
 
+#include "base/ByteSink.h"
 #include "base/CatalogDate.h"
+#include "catalog/file/CatalogFormat.h"
+#include "catalog/file/CatalogWrite.h"
 #include "catalog/model/ItemPath.h"
 #include "system/drives/MediaTypes.h"
 
@@ -151,6 +157,60 @@ TEST(OstrandelImport, MissingAndDamagedFiles) {
     EXPECT_TRUE(IsValidOstrandelDiskFile(78));
     EXPECT_FALSE(IsValidOstrandelDiskFile(80));
     EXPECT_EQ(ReadOstrandelDisks(std::vector<std::uint8_t>(80, 0)).size(), 2u);
+}
+
+// A ".DSK" record of disk number 1 and ".FIL" entries of `depth` folders, each in the one before.
+OstrandelDatabase Nested(std::size_t depth) {
+    OstrandelDatabase db;
+    db.dsk.assign(kOstDiskRecordSize, 0);
+    db.dsk[0] = 1;
+    db.dsk[14] = 2;  // 3.5-inch
+    db.dsk[15] = 4;
+    std::memcpy(&db.dsk[16], "DEEP", 4);
+    db.fil.emplace();
+    for (std::size_t i = 0; i < depth; ++i) {
+        std::uint8_t entry[kOstEntrySize] = {1, 0, 3, 'S', 'U', 'B'};
+        entry[19] = 0x10;
+        db.fil->insert(db.fil->end(), entry, entry + kOstEntrySize);
+    }
+    return db;
+}
+
+std::size_t DepthBelow(const Node& node) {
+    std::size_t deepest = 0;
+    for (const auto& child : node.children()) deepest = std::max(deepest, 1 + DepthBelow(*child));
+    return deepest;
+}
+
+TEST(OstrandelImport, FoldersDeeperThanACatalogStoresAreRefusedAndNothingStays) {
+    // As deep as a catalog goes: imported, and it saves.
+    Forest forest;
+    Node& catalog = *ImportOstrandelDatabase(forest, Nested(kMaxFolderDepth)).catalog;
+    EXPECT_EQ(DepthBelow(*catalog.child(0)), kMaxFolderDepth);
+    MemorySink sink;
+    EXPECT_NO_THROW(EncodeCatalog(catalog, sink));
+
+    Forest refused;
+    try {
+        ImportOstrandelDatabase(refused, Nested(300));
+        ADD_FAILURE() << "imported";
+    } catch (const ECatalogLimit& e) {
+        EXPECT_NE(std::string(e.what()).find("\"DEEP\""), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("255 levels"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(refused.roots().empty());
+}
+
+TEST(OstrandelImport, AFailureMidwayLeavesNoCatalog) {
+    Forest forest;
+    Node& kept = forest.addRoot("Open before");
+    EXPECT_THROW(ImportOstrandelDatabase(forest, Sample(),
+                                         [](std::size_t, std::size_t done) {
+                                             if (done == 2) throw std::bad_alloc();
+                                         }),
+                 std::bad_alloc);
+    ASSERT_EQ(forest.roots().size(), 1u);
+    EXPECT_EQ(forest.roots()[0].get(), &kept);
 }
 
 TEST(OstrandelFiles, NamesAndTheDialogsCatalogName) {

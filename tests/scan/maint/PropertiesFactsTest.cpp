@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/ByteSink.h"
+#include "base/ReadAhead.h"
+#include "catalog/file/CatalogLoad.h"
+#include "catalog/file/CatalogWrite.h"
 #include "catalog/model/DiskSpace.h"
 #include "system/drives/MediaTypes.h"
 #include "tests/catalog/ModelFixture.h"
@@ -101,6 +105,17 @@ TEST(PropertiesFacts, LostSpaceAndPieNeverGoWrong) {
     f.folderRec(*f.a).stored.totalSize = FixedSize::fromBytes(20000);
     f.folderRec(*f.a2).stored.totalSize = FixedSize::fromBytes(600);
     EXPECT_EQ(LostInFileSystem(*f.disk), FixedSize::fromBytes(4000));
+
+    // Saved and opened again: the root files are not read yet, and are read to count.
+    MemorySink sink;
+    EncodeCatalog(*f.catalog, sink);
+    Forest reopened;
+    Node& catalog = *ReadCatalog(reopened, MakeReader(std::make_unique<TReadAheadStream>(
+                                               std::make_unique<MemorySource>(sink.take()), "lost.ctf")));
+    Node& readBack = *catalog.child(0);
+    ASSERT_FALSE(RecordAs<TDiskRec>(readBack.record())->loaded);
+    EXPECT_EQ(LostInFileSystem(readBack), FixedSize::fromBytes(4000));
+
     // More counted than used (resident files, compression): shown as nothing lost.
     f.folderRec(*f.a2).stored.totalSize = FixedSize::fromBytes(60000);
     EXPECT_EQ(LostInFileSystem(*f.disk), FixedSize{});
@@ -125,8 +140,37 @@ TEST(PropertiesFacts, CategoryChoices) {
     EXPECT_EQ(some.codes, (std::vector<std::uint8_t>{0, 4, 1}));
     EXPECT_TRUE(some.enabled);
     EXPECT_EQ(some.selected, 2);
-    // A code no category has shows as none.
-    EXPECT_EQ(ListCategoryChoices(&catalog, 9).selected, 0);
+    EXPECT_EQ(ListCategoryChoices(&catalog, 0x40).selected, 0);
+    // A code no category has selects nothing.
+    EXPECT_EQ(ListCategoryChoices(&catalog, 9).selected, -1);
+}
+
+TEST(PropertiesFacts, OkKeepsTheStoredCodeUnlessAnotherCategoryIsChosen) {
+    TCatalogRec catalog;
+    catalog.categories = {{"Games", 4}, {"Tools", 1}};
+    TCatalogRec bare;
+    const struct {
+        const char* what;
+        const TCatalogRec* catalog;
+        std::uint8_t stored;
+        int chosen;  // -2: the selection as filled in
+        std::uint8_t flags;
+        std::uint8_t expected;
+    } cases[] = {
+        {"undefined code, untouched", &catalog, 0x27, -2, 0x20, 0x27},
+        {"undefined code, flag changed", &catalog, 0x27, -2, 0x60, 0x67},
+        {"undefined code, Tools chosen", &catalog, 0x27, 2, 0x20, 0x21},
+        {"undefined code, none chosen", &catalog, 0x27, 0, 0x20, 0x20},
+        {"no categories defined", &bare, 0xA9, -2, 0x80, 0x89},
+        {"no catalog", nullptr, 0x05, -2, 0x00, 0x05},
+        {"Games kept", &catalog, 0x04, -2, 0x00, 0x04},
+        {"Games to none", &catalog, 0x04, 0, 0x00, 0x00},
+        {"none to Games", &catalog, 0x00, 1, 0x40, 0x44},
+    };
+    for (const auto& c : cases) {
+        const CategoryChoices choices = ListCategoryChoices(c.catalog, c.stored);
+        EXPECT_EQ(choices.result(c.chosen == -2 ? choices.selected : c.chosen, c.flags), c.expected) << c.what;
+    }
 }
 
 }  // namespace

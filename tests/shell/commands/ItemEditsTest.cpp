@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scan/properties/PropertiesFacts.h"
+
 #include "tests/catalog/ModelFixture.h"
 #include "tests/support/ScriptedPrompt.h"
 
@@ -75,6 +77,26 @@ TEST(ItemEdits, WriteBackMarksOnlyWhatChanged) {
     EXPECT_TRUE(f.catalogRec().modified);
     EXPECT_FALSE(f.diskRecord().changed);
     EXPECT_TRUE(f.prompt.asked.empty());
+}
+
+// Properties on a file whose code its catalog does not define (a disk copied
+// from another catalog): only the description is edited, and OK keeps the code.
+TEST(ItemEdits, AnUndefinedCategoryCodeSurvivesADescriptionEdit) {
+    Fixture f;
+    f.catalogRec().categories = {{"Games", 2}};
+    TFileRec& file = f.a1();
+    file.stored.category = 0x49;  // code 9, flag 2
+    const CategoryChoices choices = ListCategoryChoices(&f.catalogRec(), file.stored.category);
+    const std::uint8_t flags = file.stored.category & ~CategoryByte::CodeMask;
+    EXPECT_TRUE(ApplyItemEdits(file, {choices.result(choices.selected, flags), std::string("described")}, false, f.prompt));
+    EXPECT_EQ(file.stored.category, 0x49);
+    EXPECT_EQ(file.description.view(), "described");
+
+    // The same in a catalog that defines no category at all.
+    f.catalogRec().categories.clear();
+    const CategoryChoices none = ListCategoryChoices(&f.catalogRec(), file.stored.category);
+    EXPECT_TRUE(ApplyItemEdits(file, {none.result(none.selected, flags), std::string("again")}, false, f.prompt));
+    EXPECT_EQ(file.stored.category, 0x49);
 }
 
 TEST(ItemEdits, NothingIsStoredWhileASearchRuns) {

@@ -275,6 +275,32 @@ TEST_F(MainMenuTest, RenameEditsTheCatalogOrTheDiskRowAndWaitsForTheSearch) {
     EXPECT_EQ(prompt.asked[0].caption, "Can't Update Data");
 }
 
+// Catalog Info edits the catalog's description, which a search reads: the
+// refusal comes before the window opens, not after its OK.
+TEST_F(MainMenuTest, CatalogInfoIsRefusedBeforeItsWindowOpensDuringASearch) {
+    ASSERT_NE(openWork(), nullptr);
+    MainForm& main = *this->main;
+    WorkerThread search;
+    std::atomic<bool> release{false};
+    search.start([&](WorkerThread&) {
+        while (!release) std::this_thread::yield();
+    });
+    main.searchActive = [&] { return search.running(); };
+    bool opened = false;
+    kv::uitest::TimerAction close(150, [&] {
+        if (HWND form = FindWindowA("KvPropertiesForm", nullptr); form && IsWindowVisible(form)) {
+            opened = true;
+            PostMessageA(form, WM_CLOSE, 0, 0);
+        }
+    });
+    command(main, *named(main, "MenuCatalogInfo"));
+    release = true;
+    search.join();
+    EXPECT_FALSE(opened);
+    ASSERT_FALSE(prompt.asked.empty());
+    EXPECT_EQ(prompt.asked[0].caption, "Can't Update Data");
+}
+
 TEST_F(MainMenuTest, DuplicatesPicksTheSearchModeAndHelpIndexOpensTopicOne) {
     MainForm& main = makeMain();
     main.RunIdleOnce();
