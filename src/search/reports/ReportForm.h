@@ -58,6 +58,8 @@ private:
     bool Included(ReportSection s) const { return look_.include[static_cast<std::size_t>(s)]; }
     void NeedData(bool& more);
     void DetailNeedData(bool& more);
+    // The batcher's next chunk of commands.
+    void FillCommands();
     double Height(ReportSection s) const { return band(s)->Height; }
 
     const ReportRun& run_;
