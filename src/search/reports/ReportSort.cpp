@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "system/SystemCaseMap.h"
 #include "catalog/model/ItemPath.h"
@@ -83,40 +82,45 @@ struct Group {
     std::uint32_t chainStart = 0, chainLength = 0;
 };
 
-// Ranks of catalogs (by name, then tree order) and of disks (by catalog, name, tree order).
+// Ranks of catalogs (by name, then tree order) and of disks (by catalog, name,
+// tree order), each computed once from the owners of the rows' groups.
 class Ranks {
 public:
-    void Note(const ItemHead& item) {
-        const Node* disk = DiskOf(item);
-        const Node* catalog = item.kind() == ItemFlags::Catalog ? item.node : CatalogOf(disk);
-        if (catalog)
-            catalogs_.insert(catalog);
-        if (disk && disk->parent())
-            disks_.insert(disk);
-    }
-
-    void Rank() {
-        std::vector<const Node*> catalogs(catalogs_.begin(), catalogs_.end());
+    explicit Ranks(const std::vector<Group>& groups) {
+        std::vector<const Node*> catalogs, disks;
+        for (const Group& g : groups) {
+            if (g.key.kind == GroupKind::Catalog) {
+                if (g.key.owner)
+                    catalogs.push_back(g.key.owner);
+            } else if (g.key.owner && g.key.owner->parent()) {
+                disks.push_back(g.key.owner);
+                catalogs.push_back(CatalogOf(g.key.owner));
+            }
+        }
+        Unique(catalogs);
+        Unique(disks);
         std::sort(catalogs.begin(), catalogs.end(), [](const Node* a, const Node* b) {
             if (const int c = CompareNoCase(a->text(), b->text()))
                 return c < 0;
             return a->index() < b->index();
         });
+        catalogRank_.reserve(catalogs.size());
         for (std::size_t i = 0; i < catalogs.size(); ++i)
             catalogRank_[catalogs[i]] = static_cast<std::uint32_t>(i + 1);
-        std::vector<const Node*> disks(disks_.begin(), disks_.end());
-        std::sort(disks.begin(), disks.end(), [this](const Node* a, const Node* b) {
-            const std::uint32_t ca = CatalogRank(CatalogOf(a)), cb = CatalogRank(CatalogOf(b));
-            if (ca != cb)
-                return ca < cb;
-            if (const int c = CompareNoCase(a->text(), b->text()))
+        std::vector<std::pair<std::uint32_t, const Node*>> ranked;
+        ranked.reserve(disks.size());
+        for (const Node* disk : disks)
+            ranked.emplace_back(CatalogRank(CatalogOf(disk)), disk);
+        std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+            if (a.first != b.first)
+                return a.first < b.first;
+            if (const int c = CompareNoCase(a.second->text(), b.second->text()))
                 return c < 0;
-            if (a->parent() != b->parent())
-                return a->parent()->index() < b->parent()->index();
-            return a->index() < b->index();
+            return a.second->index() < b.second->index();
         });
-        for (std::size_t i = 0; i < disks.size(); ++i)
-            diskRank_[disks[i]] = static_cast<std::uint32_t>(i + 1);
+        diskRank_.reserve(ranked.size());
+        for (std::size_t i = 0; i < ranked.size(); ++i)
+            diskRank_[ranked[i].second] = static_cast<std::uint32_t>(i + 1);
     }
 
     std::uint32_t CatalogRank(const Node* catalog) const {
@@ -129,7 +133,11 @@ public:
     }
 
 private:
-    std::unordered_set<const Node*> catalogs_, disks_;
+    static void Unique(std::vector<const Node*>& nodes) {
+        std::sort(nodes.begin(), nodes.end());
+        nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+    }
+
     std::unordered_map<const Node*, std::uint32_t> catalogRank_, diskRank_;
 };
 
@@ -150,7 +158,6 @@ SourceSortResult SortItemsBySource(std::vector<const ItemHead*>& rows, std::atom
         return cancel.load();
     };
     // Each row's group, numbered as first met; the number waits in the row's key.
-    Ranks ranks;
     std::vector<Group> groups;
     std::unordered_map<GroupKey, std::uint32_t, GroupKeyHash> groupOf;
     std::vector<std::uint64_t> keys(rows.size());
@@ -158,7 +165,6 @@ SourceSortResult SortItemsBySource(std::vector<const ItemHead*>& rows, std::atom
         if (poll(i))
             return SourceSortResult::Cancelled;
         const ItemHead& item = *rows[i];
-        ranks.Note(item);
         const GroupKey key = GroupOf(item);
         auto [it, added] = groupOf.try_emplace(key, static_cast<std::uint32_t>(groups.size()));
         if (added)
@@ -168,7 +174,7 @@ SourceSortResult SortItemsBySource(std::vector<const ItemHead*>& rows, std::atom
         keys[i] = (static_cast<std::uint64_t>(it->second) << 1 | (fileClass ? 1 : 0)) << kPositionBits | i;
     }
     groupOf = {};
-    ranks.Rank();
+    const Ranks ranks(groups);
 
     // The groups in order; equal paths share their rank, as their rows mix.
     std::vector<const Node*> chains;
