@@ -267,6 +267,9 @@ void ReportForm::FillCommands() {
 }
 
 void ReportForm::DetailNeedData(bool& more) {
+    // Laying out a page of rows takes a while too.
+    if (OnRowStep)
+        OnRowStep();
     more = !aborted_ && next_ < commands_.size();
     report_.PageColumnHeaderBand->Enabled = false;
     band(ReportSection::ColumnHeaders)->Enabled = false;
