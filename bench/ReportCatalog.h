@@ -67,4 +67,25 @@ public:
     }
 };
 
+// Counts pages and what is drawn on them.
+class CountingTarget : public report::ReportTarget {
+public:
+    std::size_t pages = 0, strings = 0;
+    bool BeginDoc() override { return true; }
+    bool StartPage(int) override { return true; }
+    bool EndPage(int) override {
+        ++pages;
+        return true;
+    }
+    void EndDoc(bool) override {}
+    void BeginBand(const report::TRepBand&, const report::Rect&) override {}
+    void FillRect(const report::Rect&, std::uint32_t) override {}
+    void DrawString(const report::Rect&, std::string_view, const report::ReportFont&, report::Alignment,
+                    bool) override {
+        ++strings;
+    }
+    void DrawLine(double, double, double, double, double, std::uint32_t) override {}
+    void DrawPicture(const report::Rect&, int, std::uint32_t) override {}
+};
+
 }  // namespace kv::bench

@@ -27,27 +27,6 @@ void ReportOfHundredThousandFiles(benchmark::State& state) {
 }
 BENCHMARK(ReportOfHundredThousandFiles)->Unit(benchmark::kMillisecond);
 
-// Counts pages and what is drawn on them.
-class CountingTarget : public kv::report::ReportTarget {
-public:
-    std::size_t pages = 0, strings = 0;
-    bool BeginDoc() override { return true; }
-    bool StartPage(int) override { return true; }
-    bool EndPage(int) override {
-        ++pages;
-        return true;
-    }
-    void EndDoc(bool) override {}
-    void BeginBand(const kv::report::TRepBand&, const kv::report::Rect&) override {}
-    void FillRect(const kv::report::Rect&, std::uint32_t) override {}
-    void DrawString(const kv::report::Rect&, std::string_view, const kv::report::ReportFont&, kv::report::Alignment,
-                    bool) override {
-        ++strings;
-    }
-    void DrawLine(double, double, double, double, double, std::uint32_t) override {}
-    void DrawPicture(const kv::report::Rect&, int, std::uint32_t) override {}
-};
-
 void PagesOfHundredThousandFiles(benchmark::State& state) {
     static kv::bench::ReportCatalog catalog;
     const kv::ListReportCells cells(kv::ItemListKind::UserList, {});
@@ -58,7 +37,7 @@ void PagesOfHundredThousandFiles(benchmark::State& state) {
     std::size_t pages = 0;
     for (auto _ : state) {
         kv::ReportForm form(run, cells, look, {794, 1123, 38, 38, 38, 38});
-        CountingTarget target;
+        kv::bench::CountingTarget target;
         form.Run(target, measurer);
         pages = target.pages;
         benchmark::DoNotOptimize(target.strings);
@@ -68,5 +47,31 @@ void PagesOfHundredThousandFiles(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(PagesOfHundredThousandFiles)->Unit(benchmark::kMillisecond);
+
+// The sort by source over n disks of one catalog, a folder on each, the rows
+// in reverse: O(n log n) with no factor of disks (the report's time over the
+// disk count stays flat as n grows).
+void SortOverManyDisks(benchmark::State& state) {
+    const auto disks = static_cast<int>(state.range(0));
+    kv::Forest forest;
+    kv::Node& catalog = forest.addRoot("Disks");
+    (void)catalog.setRecord(std::make_unique<kv::TCatalogRec>());
+    std::vector<const kv::ItemHead*> rows;
+    for (int d = disks - 1; d >= 0; --d) {
+        kv::Node& disk = forest.addChild(catalog, "disk" + std::to_string(d));
+        (void)disk.setRecord(std::make_unique<kv::TDiskRec>());
+        kv::Node& folder = forest.addChild(disk, "folder");
+        (void)folder.setRecord(std::make_unique<kv::TFolderRec>());
+        rows.push_back(disk.record());
+        rows.push_back(folder.record());
+    }
+    for (auto _ : state) {
+        std::vector<const kv::ItemHead*> sorted = rows;
+        kv::SortItemsBySource(sorted);
+        benchmark::DoNotOptimize(sorted.data());
+    }
+    state.SetComplexityN(disks);
+}
+BENCHMARK(SortOverManyDisks)->RangeMultiplier(4)->Range(4096, 1 << 20)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

@@ -17,6 +17,8 @@ const int kClientWidth = 320;
 const int kClientHeight = 110;
 const int kPanelTop = 4;
 const int kButtonHeight = 25;
+// Often enough for the window to answer at once, seldom enough to cost little.
+const DWORD kPumpInterval = 20;
 
 }  // namespace
 
@@ -86,6 +88,14 @@ void WaitForm::CancelBtnClick() {
     if (CancelProc) CancelProc();
 }
 
+bool WaitForm::PumpDue() {
+    const DWORD now = GetTickCount();
+    if (now - lastPump_ < kPumpInterval)
+        return false;
+    lastPump_ = now;
+    return true;
+}
+
 LRESULT WaitForm::wndProc(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_SHOWWINDOW && wp) FormShow();
     return Form::wndProc(msg, wp, lp);
@@ -139,6 +149,14 @@ void WaitFormProgress::setWaitTotal(double total) {
 bool WaitFormProgress::cancelPressed() const {
     WaitForm* f = WaitForm::current();
     return f && f->CancelPressed;
+}
+
+bool WaitFormProgress::pollCancel() {
+    WaitForm* f = WaitForm::current();
+    if (f && f->PumpDue())
+        Application::instance().processMessages();
+    // The window may have gone while messages ran.
+    return cancelPressed();
 }
 
 void WaitFormProgress::setCancelProc(std::function<void()> proc) {

@@ -36,6 +36,8 @@ public:
 
     int fullHeight() const { return fullHeight_; }
     void CancelBtnClick();
+    // Whether pending messages last ran some time ago; if so, they are due now.
+    bool PumpDue();
 
 private:
     friend WaitForm& ShowWaitWindow(const std::string&, bool, bool);
@@ -47,6 +49,7 @@ private:
 
     int fullHeight_ = 0;
     bool reShow_ = false;
+    DWORD lastPump_ = 0;
     std::unique_ptr<WindowDisabler> disabledWindows_;
 };
 
@@ -69,6 +72,9 @@ public:
     void setWaitTotal(double total) override;
     void stepWaitProgress(double amount) override { StepWaitProgress(WaitForm::current(), amount); }
     bool cancelPressed() const override;
+    // Lets pending messages run when they last did some time ago; whether
+    // Cancel was pressed. For work that checks once per item.
+    bool pollCancel();
     void setCancelProc(std::function<void()> proc) override;
 };
 

@@ -9,7 +9,7 @@
 #include "catalog/model/Forest.h"
 #include "search/reports/CustomTree.h"
 #include "search/reports/ReportSort.h"
-#include "search/reports/ReportText.h"
+#include "search/reports/ReportExport.h"
 #include "shell/browse/ListReportCells.h"
 
 namespace kv::tools {
@@ -66,7 +66,7 @@ ReportRequest ParseReportArguments(int argc, char** argv) {
     return r;
 }
 
-std::string CatalogReportText(const ReportRequest& request) {
+void WriteCatalogReport(const ReportRequest& request) {
     Forest forest;
     Node* catalog = ReadCatalogFile(forest, request.catalog);
     CustomTree tree;
@@ -86,9 +86,9 @@ std::string CatalogReportText(const ReportRequest& request) {
     const ListReportCells cells(ItemListKind::UserList, context);
     ReportTextOptions options;
     options.timestamp = request.timestamp;
-    std::string text;
-    ExportReportToText(run, cells, options, [&](std::string_view piece) { text.append(piece); });
-    return text;
+    const ExportResult result = ExportReportToFile(run, cells, options, request.output);
+    if (result.outcome != ExportOutcome::Written)
+        throw std::runtime_error(result.error);
 }
 
 std::string TimestampNow() {

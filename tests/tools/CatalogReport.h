@@ -18,9 +18,11 @@ struct ReportRequest {
 // Throws std::invalid_argument on a bad command line.
 ReportRequest ParseReportArguments(int argc, char** argv);
 
-// The export's text. Throws kv::Error when the catalog cannot be read and
-// std::invalid_argument when the folder is not in it.
-std::string CatalogReportText(const ReportRequest& request);
+// Writes the export into the output file as the program's export does, as it
+// goes. Throws kv::Error when the catalog cannot be read, std::invalid_argument
+// when the folder is not in it and std::runtime_error when the file cannot be
+// written (nothing is left of it then).
+void WriteCatalogReport(const ReportRequest& request);
 
 // "YYYY-MM-DD, HH:MM:SS" of the local time now.
 std::string TimestampNow();

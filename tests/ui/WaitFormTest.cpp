@@ -84,6 +84,22 @@ TEST_F(WaitFormTest, EscPressesCancelWhileTheWorkProcessesMessages) {
     EXPECT_FALSE(progress.cancelPressed());
 }
 
+// Work that only polls (a batch of rows prepared) still sees a Cancel that
+// waits in the queue; pumps come every little while, not at every poll.
+TEST_F(WaitFormTest, PollingLetsAQueuedCancelThrough) {
+    WaitFormProgress progress;
+    progress.showWaitWindow("Exporting", false, true);
+    PostMessageA(WaitForm::current()->CancelBtn.hwnd(), BM_CLICK, 0, 0);
+    EXPECT_TRUE(progress.pollCancel());
+
+    progress.showWaitWindow("Exporting", false, true);
+    PostMessageA(WaitForm::current()->CancelBtn.hwnd(), BM_CLICK, 0, 0);
+    const DWORD start = GetTickCount();
+    while (!progress.pollCancel() && GetTickCount() - start < 5000) {
+    }
+    EXPECT_TRUE(progress.cancelPressed());
+}
+
 TEST_F(WaitFormTest, EveryWindowGetsItsOldEnabledStateBack) {
     Form main, tool, off;
     app().setMainForm(&main);

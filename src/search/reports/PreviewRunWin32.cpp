@@ -7,7 +7,8 @@ namespace kv {
 
 namespace {
 
-constexpr std::size_t kRowsBetweenMessages = 64;
+// Often enough for the windows to answer at once, seldom enough to cost little.
+constexpr DWORD kMessagesInterval = 20;
 
 // However the run ends: the progress window closes (it disables every other
 // window) and the run's handlers, which point into this call, are dropped.
@@ -68,11 +69,15 @@ PreviewOutcome RunPreview(TPreviewForm& preview, ReportForm& form, report::EmfPa
         letMessagesRun();
     };
     report.OnFinished = [&preview](report::TBandReport&) { preview.GenerationFinished(); };
-    // A long batch of rows comes before its page: Cancel and the preview work meanwhile.
-    std::size_t rows = 0;
+    // A long batch of rows comes before its page, and a page takes a while:
+    // Cancel and the preview work meanwhile.
+    DWORD lastRun = GetTickCount();
     form.OnRowStep = [&] {
-        if (++rows % kRowsBetweenMessages == 0)
+        const DWORD now = GetTickCount();
+        if (now - lastRun >= kMessagesInterval) {
+            lastRun = now;
             letMessagesRun();
+        }
     };
     bool completed = false;
     {

@@ -91,8 +91,10 @@ int LongestLineLength(std::string_view text) {
     return static_cast<int>(longest);
 }
 
-ReportBatcher::ReportBatcher(const ReportRun& run, const ReportCells& cells, ColumnMeasure measure)
-    : run_(run), cells_(cells), measure_(std::move(measure)), row_(std::min(run.firstRow, run.rows.size())) {}
+ReportBatcher::ReportBatcher(const ReportRun& run, const ReportCells& cells, ColumnMeasure measure,
+                             std::size_t rowsPerChunk)
+    : run_(run), cells_(cells), measure_(std::move(measure)), rowsPerChunk_(std::max<std::size_t>(1, rowsPerChunk)),
+      row_(std::min(run.firstRow, run.rows.size())) {}
 
 bool ReportBatcher::AddHeadings(const ItemHead& item, bool emit, std::vector<ReportCommand>* out) {
     const std::uint8_t kind = item.kind();
@@ -141,47 +143,73 @@ bool ReportBatcher::AddHeadings(const ItemHead& item, bool emit, std::vector<Rep
     return pending;
 }
 
+void ReportBatcher::MeasureGroup(const std::function<bool()>& stop) {
+    const std::size_t n = run_.columns.size();
+    std::size_t r = row_;
+    while (r < run_.rows.size()) {
+        const ItemHead& item = *run_.rows[r];
+        for (std::size_t k = 0; k < n; ++k)
+            widths_[k] = std::max(widths_[k], measure_(false, TrimTrailing(cells_.Cell(item, run_.columns[k].column))));
+        ++r;
+        if (stop && stop()) {
+            stopped_ = true;
+            break;
+        }
+        if (run_.sorted && r < run_.rows.size() && AddHeadings(*run_.rows[r], false, nullptr))
+            break;
+    }
+    groupEnd_ = r;
+}
+
 std::vector<ReportCommand> ReportBatcher::FillReportCommands(const std::function<bool()>& stop) {
     std::vector<ReportCommand> out;
-    if (Done())
-        return out;
     const std::size_t n = run_.columns.size();
-    widths_.assign(n, 0);
-    summary_ = {};
-    if (run_.sorted)
-        AddHeadings(*run_.rows[row_], true, &out);
-    bool firstPass = true;
-    while (!Done()) {
+    if (!inGroup_) {
+        if (row_ >= run_.rows.size())
+            return out;
+        widths_.assign(n, 0);
+        summary_ = {};
+        stopped_ = false;
+        if (run_.sorted)
+            AddHeadings(*run_.rows[row_], true, &out);
         if (!titleTaken_) {
             titleTaken_ = true;
             // The title comes before the first headings.
             out.insert(out.begin(), ReportCommand{ReportCode::Title, run_.title, {}, -1});
         }
-        if (firstPass) {
-            ReportCommand header{ReportCode::ColumnHeader, {}, {}, -1};
-            for (std::size_t k = 0; k < n; ++k) {
-                header.cells.push_back(run_.columns[k].caption);
-                widths_[k] = std::max(widths_[k], measure_(true, run_.columns[k].caption));
-            }
-            out.push_back(std::move(header));
-            firstPass = false;
+        ReportCommand header{ReportCode::ColumnHeader, {}, {}, -1};
+        for (std::size_t k = 0; k < n; ++k) {
+            header.cells.push_back(run_.columns[k].caption);
+            widths_[k] = std::max(widths_[k], measure_(true, run_.columns[k].caption));
         }
+        out.push_back(std::move(header));
+        groupStart_ = row_;
+        inGroup_ = true;
+        MeasureGroup(stop);
+    } else if (!stopped_ && stop && stop()) {
+        // Stopped while the chunk before was being used: the group ends with it.
+        stopped_ = true;
+        groupEnd_ = row_;
+    }
+    for (std::size_t built = 0; row_ < groupEnd_ && built < rowsPerChunk_; ++built) {
         const ItemHead& item = *run_.rows[row_];
         ReportCommand row{ReportCode::Row, {}, {}, cells_.Icon(item)};
-        for (std::size_t k = 0; k < n; ++k) {
-            std::string cell = TrimTrailing(cells_.Cell(item, run_.columns[k].column));
-            widths_[k] = std::max(widths_[k], measure_(false, cell));
-            row.cells.push_back(std::move(cell));
-        }
+        row.cells.reserve(n);
+        for (std::size_t k = 0; k < n; ++k)
+            row.cells.push_back(TrimTrailing(cells_.Cell(item, run_.columns[k].column)));
         out.push_back(std::move(row));
         cells_.Summarise(item, summary_);
         ++row_;
-        if (stop && stop())
-            break;
-        if (run_.sorted && !Done() && AddHeadings(*run_.rows[row_], false, nullptr))
-            break;
+        // Once measuring was stopped, the group's end is where it stopped.
+        if (!stopped_ && stop && stop()) {
+            stopped_ = true;
+            groupEnd_ = row_;
+        }
     }
-    out.push_back({ReportCode::Summary, BuildSummaryText(summary_, run_.decimalSeparator), {}, -1});
+    if (row_ >= groupEnd_) {
+        out.push_back({ReportCode::Summary, BuildSummaryText(summary_, run_.decimalSeparator), {}, -1});
+        inGroup_ = false;
+    }
     return out;
 }
 

@@ -98,30 +98,52 @@ using ColumnMeasure = std::function<int(bool header, std::string_view text)>;
 int LongestLineLength(std::string_view text);
 
 // FillReportCommands and AddHeadings over one run. Starts from the first row,
-// with no heading emitted yet.
+// with no heading emitted yet. A group (the rows under one set of headings) is
+// the unit of column widths and of its summary: a first pass over it measures
+// the widths without keeping a row, then its rows are built a bounded number
+// at a time, so a report of a million rows never holds more than one chunk.
 class ReportBatcher {
 public:
-    ReportBatcher(const ReportRun& run, const ReportCells& cells, ColumnMeasure measure);
+    static constexpr std::size_t kRowsPerChunk = 4096;
 
-    bool Done() const { return row_ >= run_.rows.size(); }
+    ReportBatcher(const ReportRun& run, const ReportCells& cells, ColumnMeasure measure,
+                  std::size_t rowsPerChunk = kRowsPerChunk);
+
+    // Every row done and the last group closed.
+    bool Done() const { return row_ >= run_.rows.size() && !inGroup_; }
     std::size_t RowIndex() const { return row_; }
-    // The next batch: the title on the first one, headings, the column header,
-    // the rows up to the next heading change, and a summary placeholder.
-    // Empty when every row is done or stop() says so.
+    // A group was begun and its summary is still to come.
+    bool InGroup() const { return inGroup_; }
+    // The next commands. A group's first chunk: the title on the very first
+    // one, the headings, the column header; every chunk: up to the chunk's
+    // number of rows; the group's last chunk ends with the summary. stop() is
+    // asked after each row (also while measuring): when it says so the group
+    // ends there with the summary of its rows so far. Empty when every row is done.
     std::vector<ReportCommand> FillReportCommands(const std::function<bool()>& stop = {});
-    // The summary of the batch last filled.
+    // The summary of the rows of the current group built so far.
     const ReportSummary& Summary() const { return summary_; }
-    // The column widths of the batch last filled.
+    // The column widths of the current group.
     const std::vector<int>& Widths() const { return widths_; }
+    // The rows of the current group.
+    std::size_t GroupRows() const { return groupEnd_ - groupStart_; }
 
     // Whether the item needs a heading; with emit, appends it and remembers it.
     bool AddHeadings(const ItemHead& item, bool emit, std::vector<ReportCommand>* out);
 
 private:
+    // Measures the group that starts at row_ and sets its end.
+    void MeasureGroup(const std::function<bool()>& stop);
+
     const ReportRun& run_;
     const ReportCells& cells_;
     ColumnMeasure measure_;
+    std::size_t rowsPerChunk_;
     std::size_t row_;
+    std::size_t groupStart_ = 0;
+    std::size_t groupEnd_ = 0;
+    bool inGroup_ = false;
+    // stop() said so during this group: its end is fixed.
+    bool stopped_ = false;
     bool titleTaken_ = false;
     const Node* lastCatalog_ = nullptr;
     const Node* lastDisk_ = nullptr;

@@ -217,14 +217,8 @@ void ReportForm::CreateColumnLabels(const std::vector<int>& widths) {
 
 void ReportForm::NeedData(bool& more) {
     if (next_ >= commands_.size() && batcher_) {
-        commands_ = batcher_->FillReportCommands([this] {
-            if (OnRowStep)
-                OnRowStep();
-            return aborted_;
-        });
-        next_ = 0;
-        batchRows_ = std::count_if(commands_.begin(), commands_.end(),
-                                   [](const ReportCommand& c) { return c.code == ReportCode::Row; });
+        FillCommands();
+        batchRows_ = static_cast<std::ptrdiff_t>(batcher_->GroupRows());
         if (!commands_.empty())
             CreateColumnLabels(batcher_->Widths());
     }
@@ -263,7 +257,19 @@ void ReportForm::NeedData(bool& more) {
     }
 }
 
+void ReportForm::FillCommands() {
+    commands_ = batcher_->FillReportCommands([this] {
+        if (OnRowStep)
+            OnRowStep();
+        return aborted_;
+    });
+    next_ = 0;
+}
+
 void ReportForm::DetailNeedData(bool& more) {
+    // Laying out a page of rows takes a while too.
+    if (OnRowStep)
+        OnRowStep();
     more = !aborted_ && next_ < commands_.size();
     report_.PageColumnHeaderBand->Enabled = false;
     band(ReportSection::ColumnHeaders)->Enabled = false;
@@ -282,6 +288,9 @@ void ReportForm::DetailNeedData(bool& more) {
                 pageHeaderLabels_[k]->Caption = headerLabels_[k]->Caption;
             }
         }
+        // The group's next rows, so that its last row is known as the last.
+        if (next_ >= commands_.size() && batcher_ && batcher_->InGroup())
+            FillCommands();
         if (next_ < commands_.size() && commands_[next_].code == ReportCode::Summary) {
             summaryLabel_->Caption = commands_[next_++].text;
             endCall = true;
@@ -290,7 +299,7 @@ void ReportForm::DetailNeedData(bool& more) {
             break;
     }
     TRepBand* summary = band(ReportSection::Summary);
-    summary->Enabled = Included(ReportSection::Summary) && next_ >= commands_.size();
+    summary->Enabled = Included(ReportSection::Summary) && next_ >= commands_.size() && !(batcher_ && batcher_->InGroup());
     // The last row goes with the summary.
     if (more && summary->Enabled &&
         report_.CurrentY() + Height(ReportSection::Details) + summary->Height > report_.BodyBottom())

@@ -46,8 +46,9 @@ public:
     bool Run(report::ReportTarget& target, const report::TextMeasurer& measurer);
     void Abort();
     bool Aborted() const { return aborted_; }
-    // For each row turned into commands: a batch of many rows (a long list
-    // reported as it is) can let messages run and be cancelled.
+    // For each row measured, turned into commands and laid out: a batch of
+    // many rows (a long list reported as it is) and each page can let
+    // messages run and be cancelled.
     std::function<void()> OnRowStep;
 
     report::TRepBand* band(ReportSection section) const { return bands_[static_cast<std::size_t>(section)]; }
@@ -58,6 +59,8 @@ private:
     bool Included(ReportSection s) const { return look_.include[static_cast<std::size_t>(s)]; }
     void NeedData(bool& more);
     void DetailNeedData(bool& more);
+    // The batcher's next chunk of commands.
+    void FillCommands();
     double Height(ReportSection s) const { return band(s)->Height; }
 
     const ReportRun& run_;

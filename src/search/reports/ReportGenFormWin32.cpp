@@ -7,7 +7,7 @@
 #include "search/reports/ReportJobsWin32.h"
 #include "search/reports/ReportPrinterWin32.h"
 #include "search/reports/ReportSettings.h"
-#include "search/reports/ReportSort.h"
+#include "search/reports/ReportSortWin32.h"
 #include "ui/Application.h"
 #include "ui/PlaceControl.h"
 #include "ui/ToolbarHelpers.h"
@@ -362,7 +362,7 @@ void TReportGenForm::HeadingsChanged(ui::Control* sender) {
     }
 }
 
-ReportRun TReportGenForm::MakeRun() const {
+std::optional<ReportRun> TReportGenForm::MakeRun() const {
     ReportRun run;
     const bool custom = reportSource_ == kSourceCustom;
     run.rows = custom ? customItems_ : current_.rows;
@@ -374,7 +374,8 @@ ReportRun TReportGenForm::MakeRun() const {
         run.rows.erase(run.rows.begin(), run.rows.begin() + static_cast<std::ptrdiff_t>(
                                                                  std::min(run.firstRow, run.rows.size())));
         run.firstRow = 0;
-        SortItemsBySource(run.rows);
+        if (!SortRowsWithProgress(run.rows, services_.prompt))
+            return std::nullopt;
     }
     run.headings = {CatalogHeaderCheck.checked(), DiskHeaderCheck.checked(), FolderHeaderCheck.checked()};
     for (int i = 0; i < ColumnsCheckList.count(); ++i) {
@@ -413,7 +414,10 @@ void TReportGenForm::BtnPreviewClick() {
     hide();
     if (!CollectWhenCustom())
         return;
-    const ReportRun run = MakeRun();
+    const std::optional<ReportRun> made = MakeRun();
+    if (!made)
+        return;
+    const ReportRun& run = *made;
     ReportSettings settings = CurrentReportSettings(services_.store);
     settings.look.dateTimeText = ReportTimestampNow();
     PreviewListReport(run, *current_.cells, settings, services_.prompt, [this] { BtnPrintClick(); },
@@ -433,7 +437,10 @@ bool TReportGenForm::CollectWhenCustom() {
 void TReportGenForm::BtnPrintClick() {
     if (!current_.cells || !CollectWhenCustom())
         return;
-    const ReportRun run = MakeRun();
+    const std::optional<ReportRun> made = MakeRun();
+    if (!made)
+        return;
+    const ReportRun& run = *made;
     if (ExportCheck.checked()) {
         ui::FileDialogRequest request;
         request.title = "Save Report As";

@@ -159,8 +159,9 @@ public:
     // nothing when cancelled or a catalog could not be read.
     std::optional<std::vector<const ItemHead*>> CollectCustomReportItems();
 
-    // The run the chosen settings make (the custom items collected before).
-    ReportRun MakeRun() const;
+    // The run the chosen settings make (the custom items collected before);
+    // none when its sort was cancelled.
+    std::optional<ReportRun> MakeRun() const;
     ReportTextOptions TextOptions() const;
     // The window's choices as they are kept, and kept.
     ReportGenSettings Settings() const;

@@ -3,11 +3,10 @@
 #include <windows.h>
 #include <winspool.h>
 
-#include <cstdio>
-
 #include "report/EmfPageStoreWin32.h"
 #include "report/GdiTargetWin32.h"
 #include "search/reports/PreviewFormWin32.h"
+#include "search/reports/ReportExport.h"
 #include "search/reports/ReportPrinterWin32.h"
 #include "report/MeasureCache.h"
 #include "search/reports/PreviewRunWin32.h"
@@ -34,12 +33,23 @@ public:
     JobProgress(const JobProgress&) = delete;
     JobProgress& operator=(const JobProgress&) = delete;
     void say(const std::string& text) {
-        progress_.setWaitText(text);
+        show(text);
         progress_.stepWaitProgress(0);
     }
-    bool cancelled() const { return progress_.cancelPressed(); }
-    // Page ends show the page and let Cancel stop the run.
+    // The text alone, for the next time messages run; the same text is not set again.
+    void show(const std::string& text) {
+        if (text != shown_)
+            progress_.setWaitText(shown_ = text);
+    }
+    // Lets messages run now and then, so that Cancel can be pressed.
+    bool cancelled() { return progress_.pollCancel(); }
+    // Page ends show the page; Cancel stops the run, also while a batch of
+    // rows is prepared.
     void follow(ReportForm& form, const std::string& verb) {
+        form.OnRowStep = [this, &form] {
+            if (cancelled())
+                form.Abort();
+        };
         form.report().OnEndPage = [this, verb](report::TBandReport& r) {
             say(verb + " report, page " + std::to_string(r.PageNumber()));
         };
@@ -51,6 +61,7 @@ public:
 
 private:
     ui::WaitFormProgress progress_;
+    std::string shown_;
 };
 
 }  // namespace
@@ -139,33 +150,22 @@ bool PreviewListReport(const ReportRun& run, const ReportCells& cells, const Rep
 
 bool ExportListReport(const ReportRun& run, const ReportCells& cells, const ReportTextOptions& options,
                       const std::string& path, ui::UserPrompt& prompt) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        prompt.showError("Cannot create file " + path + ".");
-        return false;
-    }
-    bool written = true;
+    ExportResult result;
     {
         JobProgress progress("Preparing to export report, please wait...");
         const std::size_t rows = run.rows.size() > run.firstRow ? run.rows.size() - run.firstRow : 0;
-        ExportReportToText(
-            run, cells, options,
-            [&](std::string_view piece) {
-                written = written && std::fwrite(piece.data(), 1, piece.size(), file) == piece.size();
-            },
+        result = ExportReportToFile(
+            run, cells, options, path,
             [&](std::size_t done) {
                 if (done % 20 == 1)
-                    progress.say("Exporting report (" + std::to_string(done * 100 / std::max<std::size_t>(1, rows)) +
+                    progress.show("Exporting report (" + std::to_string(done * 100 / std::max<std::size_t>(1, rows)) +
                                  "%)");
             },
             [&] { return progress.cancelled(); });
     }
-    written = std::fclose(file) == 0 && written;
-    if (!written) {
-        std::remove(path.c_str());
-        prompt.showError("Cannot write file " + path + ".");
-    }
-    return written;
+    if (result.outcome == ExportOutcome::Failed)
+        prompt.showError(result.error);
+    return result.outcome == ExportOutcome::Written;
 }
 
 std::string ReportTimestampNow() {

@@ -108,9 +108,11 @@ bool ExportReportToText(const ReportRun& run, const ReportCells& cells, const Re
     ReportBatcher batcher(run, cells, [](bool, std::string_view text) { return LongestLineLength(text); });
     std::size_t rows = 0;
     bool stopped = false;
+    std::vector<ReportCommand> commands;
     while (!batcher.Done() && !stopped) {
-        const std::vector<ReportCommand> commands = batcher.FillReportCommands(stop);
-        if (stop && stop())
+        commands = batcher.FillReportCommands(stop);
+        // A group cut short still ends with its summary.
+        if (!batcher.InGroup() && stop && stop())
             stopped = true;
         const std::vector<int>& widths = batcher.Widths();
         for (std::size_t i = 0; i < commands.size(); ++i) {

@@ -51,7 +51,7 @@ protected:
 TEST_F(ReportBuild, SortedRowsComeInSourceOrderWithTheirHeadings) {
     ReportRun run;
     run.rows = Everything();
-    ASSERT_TRUE(SortItemsBySource(run.rows));
+    SortItemsBySource(run.rows);
     run.columns = {{"Name", 0, report::Alignment::Left}};
     run.sorted = true;
     run.title = "Custom Report";

@@ -87,7 +87,7 @@ TEST_F(ReportGen, ControlsFollowTheChoices) {
     EXPECT_TRUE(form.BtnPrint.enabled());
     form.NoSortingCheck.click();
     EXPECT_FALSE(form.FolderHeaderCheck.enabled());
-    const ReportRun run = form.MakeRun();
+    const ReportRun run = form.MakeRun().value();
     ASSERT_EQ(run.columns.size(), 1u);
     EXPECT_EQ(run.columns[0].caption, "Description");
     EXPECT_FALSE(run.sorted);
@@ -146,7 +146,7 @@ TEST_F(ReportGen, ChoicesAreKeptForTheNextOpening) {
     EXPECT_TRUE(again.ExportCheck.checked());
     EXPECT_EQ(again.AsciiSepCombo.itemIndex(), 2);
     EXPECT_FALSE(again.FolderHeaderCheck.checked());
-    const ReportRun run = again.MakeRun();
+    const ReportRun run = again.MakeRun().value();
     ASSERT_EQ(run.columns.size(), 2u);
     EXPECT_EQ(run.columns[0].caption, "Description");
     EXPECT_EQ(again.TextOptions().delimiter, TextDelimiter::Comma);

@@ -1,0 +1,156 @@
+// The export into its file and the runs that stop: Cancel during a batch, a
+// cell that throws, every section switched off.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "ReportFixture.h"
+#include "base/text/TextPadding.h"
+#include "report/DisplayList.h"
+#include "search/reports/ReportExport.h"
+#include "search/reports/ReportForm.h"
+#include "tests/support/TempDir.h"
+
+namespace kv::test {
+namespace {
+
+// Files open in this process; -1 where the system does not tell.
+int OpenFiles() {
+    std::error_code error;
+    std::filesystem::directory_iterator it("/proc/self/fd", error);
+    if (error)
+        return -1;
+    return static_cast<int>(std::distance(it, std::filesystem::directory_iterator()));
+}
+
+std::vector<std::string> Lines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// One folder of 5000 files, reported as the list shows them: one batch.
+class ReportExport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CatalogPlan plan;
+        plan.name = "Flat";
+        DiskPlan disk = ReportDisk("Disk", 1);
+        FolderPlan folder;
+        folder.name = "All";
+        for (int i = 0; i < kRows; ++i)
+            folder.files.push_back(ReportFile("file" + std::to_string(i), static_cast<std::uint32_t>(i)));
+        disk.folders = {folder};
+        plan.disks = {disk};
+        ModelOf(forest_, plan);
+        auto* rec = RecordAs<TFolderRec>(forest_.roots()[0]->child(0)->child(0)->record());
+        for (const TFileRec& file : rec->files)
+            run_.rows.push_back(&file);
+        run_.title = "Flat";
+        run_.columns = FixtureColumns();
+    }
+
+    static constexpr int kRows = 5000;
+    Forest forest_;
+    ReportRun run_;
+    FixtureCells cells_;
+    TempDir dir_;
+};
+
+// The lines between the header block and the footer.
+std::vector<std::string> Body(const std::vector<std::string>& lines) {
+    if (lines.size() < 10)
+        return {};
+    return {lines.begin() + 7, lines.end() - 3};
+}
+
+TEST_F(ReportExport, CancelledHalfWayEndsWithTheBannerAndClosesTheFile) {
+    const std::string path = dir_.file("report.txt");
+    const int before = OpenFiles();
+    // The batch's rows are measured first, then built; Cancel comes at the
+    // 2500th row built.
+    int asked = 0;
+    std::size_t written = 0;
+    const ExportResult result = ExportReportToFile(
+        run_, cells_, {}, path, [&](std::size_t rows) { written = rows; }, [&] { return ++asked >= kRows + 2500; });
+    EXPECT_EQ(result.outcome, ExportOutcome::Cancelled);
+    EXPECT_TRUE(result.error.empty());
+    EXPECT_EQ(OpenFiles(), before);
+    EXPECT_EQ(written, 2500u);
+    const std::vector<std::string> lines = Lines(path);
+    ASSERT_GT(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 2], CenterText("R E P O R T   C A N C E L E D !", 80));
+    EXPECT_EQ(lines[lines.size() - 5], "Total of 2500 files (2.97 MB)");
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("file"); }),
+              2500);
+    EXPECT_TRUE(std::filesystem::remove(path));
+}
+
+TEST_F(ReportExport, WithEverySectionOffOnlyTheRowsAreWritten) {
+    const std::string path = dir_.file("rows.txt");
+    ReportTextOptions options;
+    options.sections = {false, false, false};
+    ASSERT_EQ(ExportReportToFile(run_, cells_, options, path).outcome, ExportOutcome::Written);
+    const std::vector<std::string> body = Body(Lines(path));
+    ASSERT_EQ(body.size(), static_cast<std::size_t>(kRows) + 1);
+    for (int i = 0; i < kRows; ++i)
+        EXPECT_TRUE(body[static_cast<std::size_t>(i)].starts_with("file" + std::to_string(i) + ' ')) << body[i];
+    // The summary's place stays an empty line.
+    EXPECT_EQ(body.back(), "");
+}
+
+// A cell that cannot be made (a list that could not be read) in the middle of a batch.
+class ThrowingCells : public FixtureCells {
+public:
+    std::string Cell(const ItemHead& rec, int column) const override {
+        if (++calls_ == 7000)
+            throw std::runtime_error("the file list could not be read");
+        return FixtureCells::Cell(rec, column);
+    }
+
+private:
+    mutable int calls_ = 0;
+};
+
+TEST_F(ReportExport, AFailedExportClosesAndRemovesItsFileAndSaysWhy) {
+    const std::string path = dir_.file("failed.txt");
+    const int before = OpenFiles();
+    const ExportResult result = ExportReportToFile(run_, ThrowingCells(), {}, path);
+    EXPECT_EQ(result.outcome, ExportOutcome::Failed);
+    EXPECT_EQ(result.error, "Cannot write file " + path + ".\r\nthe file list could not be read");
+    EXPECT_EQ(OpenFiles(), before);
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    const std::string nowhere = dir_.file("no/such/folder/report.txt");
+    const ExportResult missing = ExportReportToFile(run_, cells_, {}, nowhere);
+    EXPECT_EQ(missing.outcome, ExportOutcome::Failed);
+    EXPECT_EQ(missing.error, "Cannot create file " + nowhere + ".");
+}
+
+// Printing and the preview: Cancel is seen while the only batch is prepared,
+// before its first page.
+TEST_F(ReportExport, APrintedRunStopsWhileItsOnlyBatchIsPrepared) {
+    ReportForm form(run_, cells_, ReportLook(), {600, 800, 20, 20, 20, 20});
+    int steps = 0;
+    form.OnRowStep = [&] {
+        if (++steps == 100)
+            form.Abort();
+    };
+    report::DisplayListTarget target;
+    report::FixedPitchMeasurer measurer;
+    EXPECT_FALSE(form.Run(target, measurer));
+    EXPECT_TRUE(form.Aborted());
+    EXPECT_EQ(steps, 100);
+    EXPECT_LE(target.pages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace kv::test
