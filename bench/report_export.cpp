@@ -37,7 +37,7 @@ public:
         ++pages;
         return true;
     }
-    void EndDoc(bool) override {}
+    bool EndDoc(bool) override { return true; }
     void BeginBand(const kv::report::TRepBand&, const kv::report::Rect&) override {}
     void FillRect(const kv::report::Rect&, std::uint32_t) override {}
     void DrawString(const kv::report::Rect&, std::string_view, const kv::report::ReportFont&, kv::report::Alignment,
