@@ -77,7 +77,7 @@ public:
         ++pages;
         return true;
     }
-    void EndDoc(bool) override {}
+    bool EndDoc(bool) override { return true; }
     void BeginBand(const report::TRepBand&, const report::Rect&) override {}
     void FillRect(const report::Rect&, std::uint32_t) override {}
     void DrawString(const report::Rect&, std::string_view, const report::ReportFont&, report::Alignment,

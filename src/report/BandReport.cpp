@@ -86,7 +86,8 @@ bool TBandReport::Run(ReportTarget& target, const TextMeasurer& measurer) {
     if (started) {
         if (pageOpen_ && !Stopped())
             FinishPage(true);
-        target.EndDoc(!Stopped());
+        if (!target.EndDoc(!Stopped()))
+            failed_ = true;
     }
     status_ = Stopped() ? RunStatus::Cancelled : RunStatus::Finished;
     if (OnFinished)

@@ -26,9 +26,10 @@ bool DisplayListTarget::StartPage(int pageNumber) {
 
 bool DisplayListTarget::EndPage(int pageNumber) { return pageNumber != failAtPage; }
 
-void DisplayListTarget::EndDoc(bool done) {
+bool DisplayListTarget::EndDoc(bool done) {
     ended = true;
     completed = done;
+    return done && !failAtEnd;
 }
 
 void DisplayListTarget::BeginBand(const TRepBand& band, const Rect& area) {

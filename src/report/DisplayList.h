@@ -47,11 +47,13 @@ public:
     bool completed = false;
     // Fails EndPage of this page (a job that breaks off); 0 never.
     int failAtPage = 0;
+    // Fails the end of a completed job.
+    bool failAtEnd = false;
 
     bool BeginDoc() override;
     bool StartPage(int pageNumber) override;
     bool EndPage(int pageNumber) override;
-    void EndDoc(bool completed) override;
+    bool EndDoc(bool completed) override;
     void BeginBand(const TRepBand& band, const Rect& area) override;
     void FillRect(const Rect& area, std::uint32_t color) override;
     void DrawString(const Rect& area, std::string_view text, const ReportFont& font, Alignment align,

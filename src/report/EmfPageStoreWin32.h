@@ -28,7 +28,7 @@ public:
     bool BeginDoc() override { return true; }
     bool StartPage(int pageNumber) override;
     bool EndPage(int pageNumber) override;
-    void EndDoc(bool) override {}
+    bool EndDoc(bool) override { return true; }
 
     std::size_t PageCount() const { return pages_.size(); }
     // The page (from 0), read back from its file when it was written out;

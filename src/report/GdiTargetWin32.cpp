@@ -71,6 +71,15 @@ HFONT GdiCanvas::FontFor(const ReportFont& font) {
     return slot.get();
 }
 
+void GdiCanvas::ClipColumns(double left, double right) {
+    if (!dc_)
+        return;
+    // Design pixels: far below any page's length.
+    constexpr int kBelowAnyPage = 1 << 20;
+    SelectClipRgn(dc_, nullptr);
+    IntersectClipRect(dc_, Round(left), 0, Round(right), kBelowAnyPage);
+}
+
 void GdiCanvas::FillRect(const Rect& area, std::uint32_t color) {
     if (!dc_ || color == kNoColor)
         return;
@@ -202,12 +211,14 @@ bool PrinterTarget::EndPage(int) {
     return true;
 }
 
-void PrinterTarget::EndDoc(bool completed) {
+bool PrinterTarget::EndDoc(bool completed) {
     if (!open_)
-        return;
+        return false;
     open_ = false;
-    if (!completed || ::EndDoc(dc_) <= 0)
-        AbortDoc(dc_);
+    if (completed && ::EndDoc(dc_) > 0)
+        return true;
+    AbortDoc(dc_);
+    return false;
 }
 
 }  // namespace kv::report

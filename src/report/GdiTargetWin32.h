@@ -29,6 +29,8 @@ public:
     void End();
     HDC dc() const { return dc_; }
 
+    // Nothing is drawn left or right of these edges (until End).
+    void ClipColumns(double left, double right);
     void FillRect(const Rect& area, std::uint32_t color);
     void DrawString(const Rect& area, std::string_view text, const ReportFont& font, Alignment align, bool wrap);
     void DrawLine(double x1, double y1, double x2, double y2, double width, std::uint32_t color);
@@ -68,7 +70,8 @@ private:
 // Shared by the targets: a page drawn through a GdiCanvas.
 class GdiTarget : public ReportTarget {
 public:
-    void BeginBand(const TRepBand&, const Rect&) override {}
+    // A column past the printable width is cut there, on paper as in the preview.
+    void BeginBand(const TRepBand&, const Rect& area) override { canvas_.ClipColumns(area.left, area.right()); }
     void FillRect(const Rect& area, std::uint32_t color) override { canvas_.FillRect(area, color); }
     void DrawString(const Rect& area, std::string_view text, const ReportFont& font, Alignment align,
                   bool wrap) override {
@@ -95,7 +98,7 @@ public:
     bool BeginDoc() override;
     bool StartPage(int pageNumber) override;
     bool EndPage(int pageNumber) override;
-    void EndDoc(bool completed) override;
+    bool EndDoc(bool completed) override;
     // Pages that reached the spooler.
     int PagesPrinted() const { return printed_; }
 

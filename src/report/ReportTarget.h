@@ -24,7 +24,8 @@ public:
     virtual bool StartPage(int pageNumber) = 0;
     // False stops the run (a failed or cancelled job).
     virtual bool EndPage(int pageNumber) = 0;
-    virtual void EndDoc(bool completed) = 0;
+    // False when a completed job could not be finished (the spooler refused it).
+    virtual bool EndDoc(bool completed) = 0;
 
     // A band about to be drawn into `area` (already clipped to the page body).
     virtual void BeginBand(const TRepBand& band, const Rect& area) = 0;

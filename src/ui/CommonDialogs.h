@@ -9,6 +9,7 @@ namespace kv::ui {
 class CommonFileDialogs : public FileDialogs {
 public:
     explicit CommonFileDialogs(HWND owner = nullptr) : owner_(owner) {}
+    void setOwner(HWND owner) { owner_ = owner; }
     std::optional<std::vector<std::string>> openFiles(const FileDialogRequest& request) override;
     std::optional<std::string> saveFile(const FileDialogRequest& request) override;
 

@@ -1,37 +1,19 @@
 #include "ui/CommonPrintDialog.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "ui/MessageBoxPrompt.h"
+#include "ui/Printers.h"
 #include "ui/SystemHelpers.h"
 
 namespace kv::ui {
 
-namespace {
-
-// Reads the printer's name from the dialog's device-names block.
-std::string printerName(HGLOBAL names) {
-    if (!names) return {};
-    auto* n = static_cast<const DEVNAMES*>(GlobalLock(names));
-    if (!n) return {};
-    SIZE_T size = GlobalSize(names);
-    std::string name;
-    if (n->wDeviceOffset < size) {
-        const char* p = reinterpret_cast<const char*>(n) + n->wDeviceOffset;
-        name.assign(p, strnlen(p, size - n->wDeviceOffset));
-    }
-    GlobalUnlock(names);
-    return name;
-}
-
-}  // namespace
-
 PRINTDLGA CommonPrintDialog::dialogOf(const PrintRequest& r) {
     PRINTDLGA d{};
     d.lStructSize = sizeof d;
-    // No warning box of its own when there is no printer.
-    d.Flags = PD_NOWARNING | PD_ALLPAGES;
+    // No warning box of its own when there is no printer; printing to a
+    // file is not offered, as nothing here would honour it.
+    d.Flags = PD_NOWARNING | PD_ALLPAGES | PD_HIDEPRINTTOFILE;
     if (r.collate) d.Flags |= PD_COLLATE;
     if (!r.allowSelection) d.Flags |= PD_NOSELECTION;
     if (r.maxPage <= 0) {
@@ -48,7 +30,8 @@ PRINTDLGA CommonPrintDialog::dialogOf(const PrintRequest& r) {
 
 PrintChoice CommonPrintDialog::choiceOf(const PRINTDLGA& d) {
     PrintChoice c;
-    c.printer = printerName(d.hDevNames);
+    c.printer = DevNamesDevice(CopyGlobal(d.hDevNames));
+    c.devMode = CopyGlobal(d.hDevMode);
     c.copies = std::max<int>(d.nCopies, 1);
     c.collate = d.Flags & PD_COLLATE;
     c.range = (d.Flags & PD_PAGENUMS) ? PrintRange::Pages : (d.Flags & PD_SELECTION) ? PrintRange::Selection
@@ -63,6 +46,10 @@ std::optional<PrintChoice> CommonPrintDialog::choosePrinter(const PrintRequest& 
     if (!PrinterInstalled()) return std::nullopt;
     PRINTDLGA d = dialogOf(request);
     d.hwndOwner = owner_ ? owner_ : promptOwner();
+    if (!request.printer.empty())
+        d.hDevNames = GlobalDevNames(request.printer);
+    if (!request.devMode.empty())
+        d.hDevMode = GlobalCopy(request.devMode.data(), request.devMode.size());
     bool ok = PrintDlgA(&d);
     std::optional<PrintChoice> choice;
     if (ok) choice = choiceOf(d);

@@ -13,6 +13,7 @@ namespace kv::ui {
 class CommonPrintDialog : public PrintDialog {
 public:
     explicit CommonPrintDialog(HWND owner = nullptr) : owner_(owner) {}
+    void setOwner(HWND owner) { owner_ = owner; }
     std::optional<PrintChoice> choosePrinter(const PrintRequest& request) override;
 
     // The dialog's structure for a request, and the choice read back from it.

@@ -94,6 +94,20 @@ LRESULT Label::reflected(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {
 }
 
 LRESULT Label::wndProc(UINT msg, WPARAM wp, LPARAM lp) {
+    if (onClick) {
+        switch (msg) {
+        case WM_NCHITTEST: return HTCLIENT;
+        case WM_LBUTTONDOWN: pressed_ = true; break;
+        case WM_LBUTTONUP:
+            if (pressed_) {
+                pressed_ = false;
+                onClick(*this);
+                return 0;
+            }
+            break;
+        default: break;
+        }
+    }
     const LRESULT r = Control::wndProc(msg, wp, lp);
     if (msg == WM_SETTEXT && autoSize_) adjustSize();
     return r;

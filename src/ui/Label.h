@@ -1,6 +1,7 @@
 #pragma once
 // Static text; takes no focus. Its colours, an underline, a see-through
 // background and a size that follows the text are its own.
+#include <functional>
 #include <optional>
 
 #include "ui/Canvas.h"
@@ -24,6 +25,9 @@ public:
     // The label takes the size of its text in its font.
     void setAutoSize(bool autoSize);
     void adjustSize();
+    // A click on the label's text (a static control passes clicks to its
+    // parent otherwise); only while the label is enabled.
+    std::function<void(Label&)> onClick;
 
 protected:
     void createParams(CreateArgs& args) override;
@@ -41,6 +45,7 @@ private:
     bool transparent_ = false;
     bool underline_ = false;
     bool autoSize_ = false;
+    bool pressed_ = false;
     GdiObject<HFONT> underlineFont_;
 };
 

@@ -3,12 +3,17 @@
 // system's common dialog, tests with a script.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kv::ui {
 
 enum class PrintRange { All, Pages, Selection };
 
 struct PrintRequest {
+    // The printer the dialog starts on and its settings (a DEVMODE's bytes);
+    // empty: the system's default printer, the driver's settings.
+    std::string printer;
+    std::vector<unsigned char> devMode;
     int copies = 1;
     bool collate = false;
     // The pages there are; maxPage 0 offers no page range.
@@ -21,6 +26,9 @@ struct PrintRequest {
 
 struct PrintChoice {
     std::string printer;
+    // The chosen printer's settings, with what its Properties changed (a
+    // DEVMODE's bytes); empty: the driver's.
+    std::vector<unsigned char> devMode;
     int copies = 1;
     // Collated: the caller prints whole copies one after another.
     bool collate = false;

@@ -47,7 +47,11 @@ std::string PortOf(const std::string& printer) {
     return info->pPortName ? info->pPortName : "";
 }
 
-// A copy of global memory the common dialog owns.
+// Printer settings need at least the DEVMODE's fields up to its form name.
+bool IsDevMode(const std::vector<unsigned char>& bytes) { return bytes.size() >= offsetof(DEVMODEA, dmFormName); }
+
+}  // namespace
+
 std::vector<unsigned char> CopyGlobal(HGLOBAL memory) {
     std::vector<unsigned char> bytes;
     if (!memory)
@@ -68,7 +72,33 @@ HGLOBAL GlobalCopy(const void* data, std::size_t size) {
     return memory;
 }
 
-}  // namespace
+HGLOBAL GlobalDevNames(const std::string& printer) {
+    const std::string port = PortOf(printer);
+    std::vector<char> names(sizeof(DEVNAMES));
+    auto append = [&](const std::string& text) {
+        const auto offset = static_cast<WORD>(names.size());
+        names.insert(names.end(), text.begin(), text.end());
+        names.push_back('\0');
+        return offset;
+    };
+    const WORD driver = append("winspool");
+    const WORD device = append(printer);
+    const WORD output = append(port);
+    const DEVNAMES header{driver, device, output, 0};
+    std::memcpy(names.data(), &header, sizeof header);
+    return GlobalCopy(names.data(), names.size());
+}
+
+std::string DevNamesDevice(const std::vector<unsigned char>& names) {
+    if (names.size() <= sizeof(DEVNAMES))
+        return {};
+    DEVNAMES header{};
+    std::memcpy(&header, names.data(), sizeof header);
+    if (header.wDeviceOffset >= names.size())
+        return {};
+    const char* p = reinterpret_cast<const char*>(names.data()) + header.wDeviceOffset;
+    return std::string(p, strnlen(p, names.size() - header.wDeviceOffset));
+}
 
 std::vector<std::string> PrinterNames() {
     DWORD needed = 0, count = 0;
@@ -94,6 +124,15 @@ std::string DefaultPrinterName() {
 }
 
 PrinterSettings::PrinterSettings(std::string name) : name_(std::move(name)) { Reset(); }
+
+PrinterSettings::PrinterSettings(std::string name, std::vector<unsigned char> devMode) : name_(std::move(name)) {
+    if (!IsDevMode(devMode)) {
+        Reset();
+        return;
+    }
+    devMode.resize(std::max(devMode.size(), sizeof(DEVMODEA)));
+    devMode_ = std::move(devMode);
+}
 
 void PrinterSettings::Reset() {
     devMode_.clear();
@@ -139,6 +178,11 @@ void PrinterSettings::setCopies(int copies, bool collate) {
     }
 }
 
+int PrinterSettings::MaxCopies() const {
+    const std::string port = PortOf(name_);
+    return std::max(1, static_cast<int>(DeviceCapabilitiesA(name_.c_str(), port.c_str(), DC_COPIES, nullptr, devMode())));
+}
+
 std::vector<PrinterPaper> PrinterSettings::Papers() const {
     std::vector<PrinterPaper> papers;
     const std::string port = PortOf(name_);
@@ -174,33 +218,13 @@ bool PrinterSettings::RunSetupDialog(HWND owner) {
     if (valid())
         dialog.hDevMode = GlobalCopy(devMode_.data(), devMode_.size());
     // The names tell the dialog which printer to start on.
-    const std::string port = PortOf(name_);
-    std::vector<char> names(sizeof(DEVNAMES));
-    auto append = [&](const std::string& text) {
-        const auto offset = static_cast<WORD>(names.size());
-        names.insert(names.end(), text.begin(), text.end());
-        names.push_back('\0');
-        return offset;
-    };
-    const WORD driver = append("winspool");
-    const WORD device = append(name_);
-    const WORD output = append(port);
-    DEVNAMES header{driver, device, output, 0};
-    std::memcpy(names.data(), &header, sizeof header);
-    dialog.hDevNames = GlobalCopy(names.data(), names.size());
+    dialog.hDevNames = GlobalDevNames(name_);
     const bool ok = PrintDlgA(&dialog);
     if (ok) {
-        const std::vector<unsigned char> chosenNames = CopyGlobal(dialog.hDevNames);
-        if (chosenNames.size() > sizeof(DEVNAMES)) {
-            DEVNAMES chosen{};
-            std::memcpy(&chosen, chosenNames.data(), sizeof chosen);
-            if (chosen.wDeviceOffset < chosenNames.size()) {
-                const char* p = reinterpret_cast<const char*>(chosenNames.data()) + chosen.wDeviceOffset;
-                name_.assign(p, strnlen(p, chosenNames.size() - chosen.wDeviceOffset));
-            }
-        }
+        if (std::string chosen = DevNamesDevice(CopyGlobal(dialog.hDevNames)); !chosen.empty())
+            name_ = std::move(chosen);
         std::vector<unsigned char> chosenMode = CopyGlobal(dialog.hDevMode);
-        if (chosenMode.size() >= offsetof(DEVMODEA, dmFormName)) {
+        if (IsDevMode(chosenMode)) {
             chosenMode.resize(std::max(chosenMode.size(), sizeof(DEVMODEA)));
             devMode_ = std::move(chosenMode);
         } else {

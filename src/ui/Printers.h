@@ -4,6 +4,7 @@
 // device contexts made with those settings.
 #include <windows.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,15 @@ namespace kv::ui {
 // The printers as the system lists them, and the default one ("" for none).
 std::vector<std::string> PrinterNames();
 std::string DefaultPrinterName();
+
+// The blocks the common print dialogs take and give: a copy of bytes in
+// movable global memory (the caller frees it), the bytes back, and a
+// printer's device names (driver, device, port).
+HGLOBAL GlobalCopy(const void* data, std::size_t size);
+std::vector<unsigned char> CopyGlobal(HGLOBAL memory);
+HGLOBAL GlobalDevNames(const std::string& printer);
+// The device name of a DEVNAMES block; "" when there is none.
+std::string DevNamesDevice(const std::vector<unsigned char>& names);
 
 struct PrinterPaper {
     std::string name;
@@ -26,6 +36,9 @@ public:
     // The printer with its driver's default settings; not valid() when the
     // printer cannot be opened.
     explicit PrinterSettings(std::string name);
+    // The printer with settings chosen for it (a DEVMODE, as the print
+    // dialog gives it); the driver's defaults when they are not a DEVMODE.
+    PrinterSettings(std::string name, std::vector<unsigned char> devMode);
 
     bool valid() const { return !devMode_.empty(); }
     const std::string& name() const { return name_; }
@@ -40,6 +53,8 @@ public:
     void setOrientation(int orientation);
     // Copies the driver makes of each page; collated or page by page.
     void setCopies(int copies, bool collate);
+    // The most copies of a page the driver makes itself (1: it makes none).
+    int MaxCopies() const;
 
     // The papers the printer offers; names are cut at 64 characters.
     std::vector<PrinterPaper> Papers() const;
@@ -51,6 +66,7 @@ public:
     // chosen printer and its settings replace them.
     bool RunSetupDialog(HWND owner);
 
+    const std::vector<unsigned char>& devModeBytes() const { return devMode_; }
     DEVMODEA* devMode() { return valid() ? reinterpret_cast<DEVMODEA*>(devMode_.data()) : nullptr; }
     const DEVMODEA* devMode() const {
         return valid() ? reinterpret_cast<const DEVMODEA*>(devMode_.data()) : nullptr;

@@ -51,6 +51,8 @@ void WaitForm::prepare(const std::string& text, bool withBar, bool withCancel) {
     reShow_ = false;
     CancelPressed = false;
     CancelProc = nullptr;
+    // Top-most unless the one who shows it says otherwise (print and export).
+    setStayOnTop(true);
     WaitLabel.setText(text);
     progressBar.setVisible(withBar);
     CancelBtn.setVisible(withCancel);

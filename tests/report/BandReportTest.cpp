@@ -161,6 +161,16 @@ TEST(BandReport, AFailingOrCancelledJobStopsAtThatPage) {
         EXPECT_EQ(target.pages.size(), 1u);
         EXPECT_TRUE(target.ended);
     }
+    {
+        // Every page went out, but the job could not be finished: not printed.
+        GroupedReport r({20});
+        DisplayListTarget target;
+        target.failAtEnd = true;
+        FixedPitchMeasurer measurer;
+        EXPECT_FALSE(r.report.Run(target, measurer));
+        EXPECT_TRUE(target.completed);
+        EXPECT_EQ(r.report.Status(), RunStatus::Cancelled);
+    }
 }
 
 TEST(BandReport, UnitsConvertAtNinetySixPixelsPerInch) {

@@ -4,6 +4,7 @@
 #include "ui/CommonPrintDialog.h"
 #include "ui/Fonts.h"
 #include "ui/Form.h"
+#include "ui/Printers.h"
 #include "ui/SystemHelpers.h"
 #include "tests/support/TestInput.h"
 
@@ -75,6 +76,8 @@ TEST_F(FontPrintDialogsTest, PrintRequestsAndChoicesMapToTheDialog) {
     EXPECT_TRUE(d.Flags & PD_NOPAGENUMS);
     EXPECT_TRUE(d.Flags & PD_NOSELECTION);
     EXPECT_TRUE(d.Flags & PD_NOWARNING);
+    // Nothing prints to a file: the dialog does not offer it.
+    EXPECT_TRUE(d.Flags & PD_HIDEPRINTTOFILE);
     EXPECT_EQ(d.nCopies, 1);
 
     PrintRequest pages;
@@ -100,6 +103,11 @@ TEST_F(FontPrintDialogsTest, PrintRequestsAndChoicesMapToTheDialog) {
     n->wDeviceOffset = sizeof(DEVNAMES);
     memcpy(reinterpret_cast<char*>(n) + sizeof(DEVNAMES), device, sizeof device);
     GlobalUnlock(names);
+    // And the printer's settings as its Properties left them.
+    DEVMODEA mode{};
+    mode.dmSize = sizeof mode;
+    mode.dmOrientation = DMORIENT_LANDSCAPE;
+    d.hDevMode = GlobalCopy(&mode, sizeof mode);
     struct Case {
         DWORD flags;
         PrintRange range;
@@ -114,7 +122,10 @@ TEST_F(FontPrintDialogsTest, PrintRequestsAndChoicesMapToTheDialog) {
         EXPECT_FALSE(choice.collate);
         EXPECT_EQ(choice.fromPage, 5);
         EXPECT_EQ(choice.toPage, 12);
+        ASSERT_EQ(choice.devMode.size(), sizeof mode);
+        EXPECT_EQ(reinterpret_cast<const DEVMODEA*>(choice.devMode.data())->dmOrientation, DMORIENT_LANDSCAPE);
     }
+    GlobalFree(d.hDevMode);
     GlobalFree(names);
 }
 

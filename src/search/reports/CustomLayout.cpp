@@ -1,5 +1,6 @@
 #include "search/reports/CustomLayout.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "base/text/TextLines.h"
@@ -10,20 +11,25 @@ namespace kv {
 
 namespace {
 
-// An optional "-" and 1 to 19 digits, as a 64-bit number.
+// An optional "-" and 1 to 19 digits, as a 64-bit number; beyond its range
+// the number does not parse.
 std::optional<std::int64_t> Number(std::string_view text) {
     const bool negative = !text.empty() && text.front() == '-';
     if (negative)
         text.remove_prefix(1);
     if (text.empty() || text.size() > 19)
         return std::nullopt;
-    std::int64_t n = 0;
+    // Summed as the magnitude, which may be one more than the largest positive.
+    const std::uint64_t limit = static_cast<std::uint64_t>(INT64_MAX) + (negative ? 1 : 0);
+    std::uint64_t n = 0;
     for (char c : text) {
         if (c < '0' || c > '9')
             return std::nullopt;
-        n = n * 10 + (c - '0');
+        n = n * 10 + static_cast<std::uint64_t>(c - '0');
     }
-    return negative ? -n : n;
+    if (n > limit)
+        return std::nullopt;
+    return negative ? static_cast<std::int64_t>(0 - n) : static_cast<std::int64_t>(n);
 }
 
 // The text up to the next comma, consumed with the comma.

@@ -85,8 +85,11 @@ PreviewOutcome RunPreview(TPreviewForm& preview, ReportForm& form, report::EmfPa
         completed = form.Run(pages, measurer);
     }
     preview.UpdatePreviewStatus();
-    if (preview.PageCount() == 0)
-        return completed && pages.PageCount() == 0 ? PreviewOutcome::Empty : PreviewOutcome::Cancelled;
+    if (preview.PageCount() == 0) {
+        if (completed)
+            return pages.PageCount() == 0 ? PreviewOutcome::Empty : PreviewOutcome::Cancelled;
+        return form.Aborted() ? PreviewOutcome::Cancelled : PreviewOutcome::Failed;
+    }
     preview.RunUntilClosed();
     return PreviewOutcome::Shown;
 }

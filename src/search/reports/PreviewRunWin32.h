@@ -8,7 +8,8 @@
 
 namespace kv {
 
-enum class PreviewOutcome { Shown, Empty, Cancelled };
+// Failed: the pages could not be made (not cancelled, and none to show).
+enum class PreviewOutcome { Shown, Empty, Cancelled, Failed };
 
 // The preview's Print runs its onPrint, set by the caller.
 PreviewOutcome RunPreview(TPreviewForm& preview, ReportForm& form, report::EmfPageStore& pages,

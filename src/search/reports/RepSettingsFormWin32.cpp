@@ -126,6 +126,7 @@ TRepSettingsForm::TRepSettingsForm(const ReportSettings& settings, RepSettingsSe
     IncludeCheck.onClick = [this](ui::CheckBox&) { IncludeCheckClick(); };
     BtnFont.onClick = [this](ui::Button&) { BtnFontClick(); };
     FontSample.onClick = [this](ui::Image&) { BtnFontClick(); };
+    FontLabel.onClick = [this](ui::Label&) { BtnFontClick(); };
     FontColorCombo.onChange = [this](ui::ComboBox&) {
         work_.look.fonts[section()].color = FontColorCombo.GetSelectedColor();
         DrawFontSample();

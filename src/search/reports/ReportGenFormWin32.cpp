@@ -397,6 +397,11 @@ ReportTextOptions TReportGenForm::TextOptions() const {
     if (options.replacement.empty())
         options.replacement = "_";
     options.timestamp = ReportTimestampNow();
+    // The report settings' Title, Column Headers and Summary switches hold for the file too.
+    const ReportLook look = CurrentReportSettings(services_.store).look;
+    auto included = [&](ReportSection s) { return look.include[static_cast<std::size_t>(s)]; };
+    options.sections = {included(ReportSection::Title), included(ReportSection::ColumnHeaders),
+                        included(ReportSection::Summary)};
     return options;
 }
 
@@ -420,7 +425,8 @@ void TReportGenForm::BtnPreviewClick() {
     const ReportRun& run = *made;
     ReportSettings settings = CurrentReportSettings(services_.store);
     settings.look.dateTimeText = ReportTimestampNow();
-    PreviewListReport(run, *current_.cells, settings, services_.prompt, [this] { BtnPrintClick(); },
+    // Printed from the preview, the report leaves the generator open to come back to.
+    PreviewListReport(run, *current_.cells, settings, services_.prompt, [this] { PrintReport(); },
                       services_.oldButtons);
 }
 
@@ -435,13 +441,13 @@ bool TReportGenForm::CollectWhenCustom() {
 }
 
 void TReportGenForm::BtnPrintClick() {
-    if (!current_.cells || !CollectWhenCustom())
-        return;
-    const std::optional<ReportRun> made = MakeRun();
-    if (!made)
-        return;
-    const ReportRun& run = *made;
     if (ExportCheck.checked()) {
+        if (!current_.cells || !CollectWhenCustom())
+            return;
+        const std::optional<ReportRun> made = MakeRun();
+        if (!made)
+            return;
+        const ReportRun& run = *made;
         ui::FileDialogRequest request;
         request.title = "Save Report As";
         request.filters = {{"Text Files (*.txt)", "*.txt"}, {"All Files (*.*)", "*.*"}};
@@ -451,19 +457,31 @@ void TReportGenForm::BtnPrintClick() {
             ExportListReport(run, *current_.cells, TextOptions(), *path, services_.prompt);
         return;
     }
+    if (PrintReport())
+        setModalResult(ui::mrOk);
+}
+
+bool TReportGenForm::PrintReport() {
+    if (!current_.cells || !CollectWhenCustom())
+        return false;
+    const std::optional<ReportRun> made = MakeRun();
+    if (!made)
+        return false;
+    const ReportRun& run = *made;
     if (run.rows.size() <= run.firstRow) {
         services_.prompt.showInformation("There is nothing to print: the list of the report is empty.",
                                          "Report Generator");
-        return;
+        return false;
     }
-    ui::PrintRequest request;
-    const auto choice = services_.printer.choosePrinter(request);
-    if (!choice)
-        return;
     ReportSettings settings = CurrentReportSettings(services_.store);
     settings.look.dateTimeText = ReportTimestampNow();
-    if (PrintListReport(run, *current_.cells, settings, *choice, services_.prompt))
-        setModalResult(ui::mrOk);
+    // The dialog opens on the report's printer with the settings' paper and orientation.
+    const ui::PrinterSettings printer = ReportPrinter(settings);
+    ui::PrintRequest request;
+    request.printer = printer.name();
+    request.devMode = printer.devModeBytes();
+    const auto choice = services_.printer.choosePrinter(request);
+    return choice && PrintListReport(run, *current_.cells, settings, *choice, services_.prompt);
 }
 
 void TReportGenForm::BtnRepSetupClick() {
@@ -494,8 +512,11 @@ void TReportGenForm::SaveSettings() {
         SaveReportGenSettings(*services_.store, Settings());
 }
 
-void ShowReportGenerator(ReportGenSources sources, ReportServices services) {
+void ShowReportGenerator(ReportGenSources sources, ReportServices services,
+                         const std::function<void(HWND generator)>& ownDialogs) {
     TReportGenForm form(std::move(sources), services);
+    if (ownDialogs)
+        ownDialogs(form.hwnd());
     form.InitReportSource();
     form.showModal();
     form.SaveSettings();

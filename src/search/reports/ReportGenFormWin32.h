@@ -175,6 +175,8 @@ private:
     void BuildMacros();
     void UpDownBtnClick(int step);
     void BtnPrintClick();
+    // The print dialog on the report's printer, then the report; true when printed.
+    bool PrintReport();
     // The custom report's rows collected anew; false when that was cancelled.
     bool CollectWhenCustom();
     void BtnPreviewClick();
@@ -199,7 +201,9 @@ private:
     ui::GdiObject<HBITMAP> printGlyph_, previewGlyph_, setupGlyph_;
 };
 
-// Shows the generator modally.
-void ShowReportGenerator(ReportGenSources sources, ReportServices services);
+// Shows the generator modally. ownDialogs gets its window before it shows:
+// the file and print dialogs it opens are its own.
+void ShowReportGenerator(ReportGenSources sources, ReportServices services,
+                         const std::function<void(HWND generator)>& ownDialogs = {});
 
 }  // namespace kv

@@ -10,6 +10,7 @@
 #include "search/reports/ReportPrinterWin32.h"
 #include "report/MeasureCache.h"
 #include "search/reports/PreviewRunWin32.h"
+#include "search/reports/ReportPrintPlan.h"
 #include "system/files/FileQueries.h"
 #include "ui/WaitForm.h"
 
@@ -28,7 +29,12 @@ struct DcOwner {
 // The progress window with Cancel for as long as a job runs, closed however it ends.
 class JobProgress {
 public:
-    explicit JobProgress(const std::string& text) { progress_.showWaitWindow(text, false, true); }
+    // A normal window, not top-most: the user may turn to other programs while a job runs.
+    explicit JobProgress(const std::string& text) {
+        ui::WaitForm& form = ui::ShowWaitWindow(text, false, true);
+        form.setStayOnTop(false);
+        form.show();
+    }
     ~JobProgress() { progress_.closeWaitWindow(); }
     JobProgress(const JobProgress&) = delete;
     JobProgress& operator=(const JobProgress&) = delete;
@@ -64,6 +70,15 @@ private:
     std::string shown_;
 };
 
+// Like the paper check: a page with no room for the report stops it before anything is drawn.
+bool PageHasRoom(const ReportRun& run, const ReportSettings& settings, const report::PageSetup& page,
+                 ui::UserPrompt& prompt) {
+    if (ReportPageHasRoom(run, settings.look, page))
+        return true;
+    prompt.ask({kNoRoomMessage, kNoRoomCaption, ui::PromptButtons::Ok, ui::PromptIcon::Stop});
+    return false;
+}
+
 }  // namespace
 
 bool PrintListReport(const ReportRun& run, const ReportCells& cells, const ReportLook& look,
@@ -75,14 +90,17 @@ bool PrintListReport(const ReportRun& run, const ReportCells& cells, const Repor
 
 bool PrintListReport(const ReportRun& run, const ReportCells& cells, const ReportSettings& settings,
                      const ui::PrintChoice& choice, ui::UserPrompt& prompt) {
-    ui::PrinterSettings printerSettings = ReportPrinter(settings, choice.printer);
+    // What the print dialog's Properties left holds over the settings' paper and orientation.
+    ui::PrinterSettings printerSettings = choice.devMode.empty() ? ReportPrinter(settings, choice.printer)
+                                                                 : ui::PrinterSettings(choice.printer, choice.devMode);
     int paper = kDefaultPaper;
     if (printerSettings.valid() && !CheckPaperSize(settings, printerSettings, prompt, paper))
         return false;
-    const int copies = std::max(1, choice.copies);
-    // Collated: whole copies one after another, each a job of its own.
-    const int passes = choice.collate ? copies : 1;
-    printerSettings.setCopies(choice.collate ? 1 : copies, false);
+    // Whole copies one after another are jobs of their own.
+    const ReportCopies copies =
+        PlanReportCopies(choice.copies, choice.collate, printerSettings.valid() ? printerSettings.MaxCopies() : 0);
+    const int passes = copies.passes;
+    printerSettings.setCopies(copies.driverCopies, false);
     const DcOwner printer{printerSettings.valid() ? printerSettings.CreateDC()
                                                   : CreateDCA("WINSPOOL", choice.printer.c_str(), nullptr, nullptr)};
     if (!printer.dc) {
@@ -90,6 +108,8 @@ bool PrintListReport(const ReportRun& run, const ReportCells& cells, const Repor
         return false;
     }
     const report::PageSetup page = ReportPageOf(printer.dc, settings);
+    if (!PageHasRoom(run, settings, page, prompt))
+        return false;
     // Texts are measured on the printer (an information context of its own,
     // the job's context changes with every page); on the screen when it has none.
     const DcOwner info{printerSettings.valid() ? printerSettings.CreateIC()
@@ -97,7 +117,7 @@ bool PrintListReport(const ReportRun& run, const ReportCells& cells, const Repor
     report::GdiMeasurer gdi(info.dc);
     const report::MeasureCache measurer(gdi);
     for (int copy = 1; copy <= passes; ++copy) {
-        JobProgress progress(choice.collate ? "Printing copy #" + std::to_string(copy) + ", please wait..."
+        JobProgress progress(passes > 1 || choice.collate ? "Printing copy #" + std::to_string(copy) + ", please wait..."
                                             : std::string("Preparing to print report, please wait..."));
         ReportForm form(run, cells, settings.look, page);
         progress.follow(form, "Printing");
@@ -128,9 +148,11 @@ bool PreviewListReport(const ReportRun& run, const ReportCells& cells, const Rep
     if (printerSettings.valid() && !CheckPaperSize(settings, printerSettings, prompt, paper))
         return false;
     const DcOwner printer{printerSettings.valid() ? printerSettings.CreateIC() : nullptr};
+    const report::PageSetup page = printer.dc ? ReportPageOf(printer.dc, settings) : settings.PageOn(794, 1123);
+    if (!PageHasRoom(run, settings, page, prompt))
+        return false;
     HDC screen = printer.dc ? nullptr : GetDC(nullptr);
     HDC reference = printer.dc ? printer.dc : screen;
-    const report::PageSetup page = printer.dc ? ReportPageOf(printer.dc, settings) : settings.PageOn(794, 1123);
     // Pages beyond the last few used wait in temporary files.
     report::EmfPageStore pages(reference, page.Width, page.Length, GetTempDir());
     pages.pictures = LargeIconDrawer();
@@ -145,6 +167,9 @@ bool PreviewListReport(const ReportRun& run, const ReportCells& cells, const Rep
         ReleaseDC(nullptr, screen);
     if (outcome == PreviewOutcome::Empty)
         prompt.showInformation("There is nothing to preview: the list of the report is empty.", "Print Preview");
+    else if (outcome == PreviewOutcome::Failed)
+        prompt.showError("The preview could not make its first page: the system has no memory left for its "
+                         "pages. Close some windows or programs and try again.");
     return outcome == PreviewOutcome::Shown;
 }
 

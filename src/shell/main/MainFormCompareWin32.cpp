@@ -50,13 +50,17 @@ CompareFormServices MainForm::compareFormServices() {
     s.reportOfList = [this] { OpenReportGenerator(ReportOrigin::CompareWindow); };
     s.userListDropTarget = [this](HWND target) { return userListForm_ && userListForm_->IsDropTarget(target); };
     // Files found on disk show their size, date and icon as the records beside them do.
-    s.mediaCells.size = [this](std::uint64_t bytes) { return SizeCellText(bytes, browse_->browser().cellContext()); };
-    s.mediaCells.dateTime = [this](std::uint32_t dosTime) {
-        return DateTimeCellText(dosTime, browse_->browser().cellContext());
-    };
+    s.mediaCells = mediaCellFormats();
     if (iconList_)
         s.fileIcon = [this](const std::string& name) { return iconList_->AddIcon(name); };
     return s;
+}
+
+MediaCellFormats MainForm::mediaCellFormats() {
+    MediaCellFormats f;
+    f.size = [this](std::uint64_t bytes) { return SizeCellText(bytes, browse_->browser().cellContext()); };
+    f.dateTime = [this](std::uint32_t dosTime) { return DateTimeCellText(dosTime, browse_->browser().cellContext()); };
+    return f;
 }
 
 const FoundCellProvider& MainForm::compareCells() {

@@ -28,40 +28,6 @@ std::vector<ReportColumn> CompareReportColumns() {
     return out;
 }
 
-// A file found only on the medium as a report row: it has no catalog record,
-// and so no kind, headings or sizes of a record.
-struct MediaReportRow : ItemHead {
-    explicit MediaReportRow(std::size_t at) : ItemHead(0), index(at) {}
-    std::size_t index;
-};
-
-class MediaReportCells : public ReportCells {
-public:
-    explicit MediaReportCells(const CompareResults& results) : results_(results) {
-        rows_.reserve(results.NewEntries.size());
-        for (std::size_t i = 0; i < results.NewEntries.size(); ++i)
-            rows_.emplace_back(i);
-    }
-    std::string Cell(const ItemHead& rec, int column) const override {
-        const auto& row = static_cast<const MediaReportRow&>(rec);
-        return MediaEntryCell(results_, results_.NewEntries[row.index], column, {});
-    }
-    int Icon(const ItemHead&) const override { return -1; }
-    void Summarise(const ItemHead& rec, ReportSummary& summary) const override {
-        summary.AddFile(results_.NewEntries[static_cast<const MediaReportRow&>(rec).index].Size);
-    }
-    std::vector<const ItemHead*> Rows() const {
-        std::vector<const ItemHead*> rows;
-        for (const MediaReportRow& row : rows_)
-            rows.push_back(&row);
-        return rows;
-    }
-
-private:
-    const CompareResults& results_;
-    std::vector<MediaReportRow> rows_;
-};
-
 ListColumnLayout LayoutOf(ui::TExtListView& view) {
     ListColumnLayout layout;
     if (!view.GetColumnOrder(layout.order)) {
@@ -129,7 +95,10 @@ ListReportSource MainForm::reportListSource(int source) {
             const int category = compareForm_->CurrentCategory();
             s.sortable = category > 0;
             if (category == kCategoryNew) {
-                auto media = std::make_shared<MediaReportCells>(compareForm_->Results());
+                // As the compare window shows them: its size and date texts, its icons.
+                auto media = std::make_shared<MediaReportCells>(
+                    compareForm_->Results(), mediaCellFormats(),
+                    [this](const std::string& name) { return iconList_ ? iconList_->AddIcon(name) : -1; });
                 s.rows = media->Rows();
                 s.ownedCells = media;
                 s.cells = media.get();
@@ -166,8 +135,8 @@ void MainForm::OpenReportGenerator(ReportOrigin origin) {
     // Reports need a printer, also for their page layout.
     if (!ui::CheckPrinterInstalled(*prompt_, ui::PrinterInstalled()))
         return;
-    ui::CommonFileDialogs files(hwnd());
-    ui::CommonPrintDialog printer(hwnd());
+    ui::CommonFileDialogs files;
+    ui::CommonPrintDialog printer;
     ReportGenSources sources;
     sources.origin = origin;
     sources.facts = [this] { return reportWindowFacts(); };
@@ -185,7 +154,10 @@ void MainForm::OpenReportGenerator(ReportOrigin origin) {
     sources.layoutFolder = services_.settings.Get().catalogFolder;
     ReportServices services{*prompt_, files, printer, &services_.programStore, reportSettingsDialog(),
                             services_.settings.Get().oldButtons};
-    ShowReportGenerator(std::move(sources), services);
+    ShowReportGenerator(std::move(sources), services, [&](HWND generator) {
+        files.setOwner(generator);
+        printer.setOwner(generator);
+    });
 }
 
 std::function<void()> MainForm::reportSettingsDialog() {

@@ -306,6 +306,8 @@ private:
     static std::string RecordsTotalsText(std::span<ItemHead* const> items);
     void showCompareResults(CompareResults results, const std::string& description);
     CompareFormServices compareFormServices();
+    // The size and date texts of files found only on a medium, as the lists show sizes and dates.
+    MediaCellFormats mediaCellFormats();
     void fillToolWindowServices(ToolWindowServices& s);
     const FoundCellProvider& compareCells();
     TCompareForm* compareFormIfAny() { return compareForm_; }

@@ -120,6 +120,35 @@ TEST_F(Layout, ReadLayoutLineKeepsCommasInNames) {
     EXPECT_TRUE(ReadLayoutLine("0,1,"));
 }
 
+// Numbers of up to 19 digits either way: those beyond 64 bits do not parse.
+TEST_F(Layout, LayoutNumbersOfEveryLengthAndSign) {
+    struct Case {
+        const char* line;
+        bool parses;
+        std::uint32_t serial;
+    };
+    const Case cases[] = {
+        {"1,1,9223372036854775807,512,1,CD", true, 0xFFFFFFFFu},
+        {"1,1,-9223372036854775808,512,1,CD", true, 0},
+        {"1,1,9223372036854775808,512,1,CD", false, 0},
+        {"1,1,-9223372036854775809,512,1,CD", false, 0},
+        {"1,1,9999999999999999999,512,1,CD", false, 0},
+        {"1,1,-9999999999999999999,512,1,CD", false, 0},
+        {"1,1,10000000000000000000,512,1,CD", false, 0},
+        {"1,1,-0,512,1,CD", true, 0},
+        {"1,1,-,512,1,CD", false, 0},
+        {"9999999999999999999,1,x", false, 0},
+        {"2,-9999999999999999999,x", false, 0},
+    };
+    for (const Case& c : cases) {
+        const auto line = ReadLayoutLine(c.line);
+        EXPECT_EQ(line.has_value(), c.parses) << c.line;
+        if (line && c.parses) {
+            EXPECT_EQ(line->serial, c.serial) << c.line;
+        }
+    }
+}
+
 TEST_F(Layout, CollectingTakesVisibleNodesAndTheFilesOfTickedOnes) {
     // A collapsed ticked disk: the disk, its root archive and its root files.
     CustomTreeNode& cd = Disk(0, 0);

@@ -23,6 +23,9 @@ class WatchedPages : public report::EmfPageStore {
 public:
     using EmfPageStore::EmfPageStore;
     std::function<void(int)> onEndPage;
+    // No page can be made (the system's resources run out).
+    bool failPages = false;
+    bool StartPage(int page) override { return !failPages && EmfPageStore::StartPage(page); }
     bool EndPage(int page) override {
         const bool ok = EmfPageStore::EndPage(page);
         if (onEndPage)
@@ -219,6 +222,15 @@ ReportRun LongUnsortedRun(const ReportRun& fixture) {
     for (int i = 0; i < 100; ++i)
         run.rows.insert(run.rows.end(), fixture.rows.begin(), fixture.rows.end());
     return run;
+}
+
+// A first page that cannot be made is a failure to tell, not a cancel.
+TEST_F(Preview, AFirstPageThatCannotBeMadeIsAFailure) {
+    pages_->failPages = true;
+    TPreviewForm preview;
+    EXPECT_EQ(Run(preview), PreviewOutcome::Failed);
+    EXPECT_EQ(ui::WaitForm::current(), nullptr);
+    EXPECT_FALSE(IsWindowVisible(preview.hwnd()));
 }
 
 TEST_F(Preview, CancelDuringALongListStopsBeforeItsFirstPage) {

@@ -15,6 +15,7 @@
 #include "search/reports/ReportJobsWin32.h"
 #include "search/reports/ReportPrinterWin32.h"
 #include "search/reports/ReportSort.h"
+#include "ui/CommonPrintDialog.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestPrinterWin32.h"
@@ -93,12 +94,12 @@ bool CheckPrinterSettings() {
     return ok;
 }
 
-bool setupShown = false;
+bool dialogShown = false;
 
-// Presses OK in the system's printer setup dialog once it is up.
-void CALLBACK PressSetupOk(HWND, UINT, UINT_PTR timer, DWORD) {
+// Presses OK in the system's printer setup or print dialog once it is up.
+void CALLBACK PressDialogOk(HWND, UINT, UINT_PTR timer, DWORD) {
     if (HWND dialog = FindWindowA("#32770", nullptr)) {
-        setupShown = true;
+        dialogShown = true;
         KillTimer(nullptr, timer);
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     }
@@ -121,9 +122,9 @@ bool CheckSettingsDialog() {
     std::printf("dialog: %s index %d layout %d width %s height %s\n", shown.c_str(), form.PaperSizeCombo.itemIndex(),
                 form.PaperLayoutCombo.enabled() ? 1 : 0, form.WidthEdit.text().c_str(), form.HeightEdit.text().c_str());
     // The printer setup keeps the printer and gives back what was pushed into it.
-    SetTimer(nullptr, 0, 100, PressSetupOk);
+    SetTimer(nullptr, 0, 100, PressDialogOk);
     form.BtnPrinterSetupClick();
-    const bool setup = setupShown && form.printer().name() == kPrinter && form.settings().paperSize == 11 &&
+    const bool setup = dialogShown && form.printer().name() == kPrinter && form.settings().paperSize == 11 &&
                        !form.settings().portrait && form.PaperSizeCombo.itemIndex() == 3;
     std::printf("printer setup: %s\n", setup ? "A5 landscape kept" : "A5 landscape NOT kept");
     form.PaperSizeCombo.setItemIndex(0);
@@ -157,6 +158,58 @@ bool CheckCancelledJob(const std::string& output) {
     return !pageEnded;
 }
 
+// The print dialog opens on the report's printer with its settings and
+// gives them back as they were left.
+bool CheckPrintDialog() {
+    using namespace kv;
+    ui::PrinterSettings a5(kPrinter);
+    PushPaperAndOrientation(a5, 11, false);
+    ui::PrintRequest request;
+    request.printer = kPrinter;
+    request.devMode = a5.devModeBytes();
+    ui::CommonPrintDialog dialog;
+    dialogShown = false;
+    SetTimer(nullptr, 0, 100, PressDialogOk);
+    const auto choice = dialog.choosePrinter(request);
+    const ui::PrinterSettings chosen = choice ? ui::PrinterSettings(choice->printer, choice->devMode) : ui::PrinterSettings();
+    const bool kept = dialogShown && choice && choice->printer == kPrinter && chosen.paper() == 11 &&
+                      chosen.orientation() == DMORIENT_LANDSCAPE;
+    std::printf("print dialog: %s\n", kept ? "the report's printer, A5 landscape kept" : "settings NOT kept");
+    return kept;
+}
+
+// Margins that leave no room stop the print before the job starts; a job the
+// spooler cannot finish is reported, not taken as printed.
+bool CheckRefusedAndFailedJobs(const std::string& ppd, const std::string& job) {
+    using namespace kv;
+    Forest forest;
+    test::ModelOf(forest, test::HomeCatalog());
+    CustomTree tree{CatalogLoaders{}};
+    const ReportRun run = test::FixtureRun(forest, tree);
+    test::FixtureCells cells;
+    ReportSettings settings;
+    settings.paperSize = 9;
+    ui::PrintChoice choice;
+    choice.printer = kPrinter;
+    settings.margins[static_cast<std::size_t>(ReportMargin::Top)] = 2000;
+    ui::ScriptedPrompt noRoom;
+    const bool refused = !PrintListReport(run, cells, settings, choice, noRoom) && noRoom.asked.size() == 1 &&
+                         noRoom.asked[0].caption == "Margins too large" &&
+                         GetFileAttributesA(job.c_str()) == INVALID_FILE_ATTRIBUTES;
+    std::printf("no room: %s\n", refused ? "refused before the job" : "NOT refused");
+    // A port in a folder that does not exist: the spooler cannot write the job.
+    const char* broken = "Korvalder Broken PS";
+    const test::TestPrinterScope printer(ppd, "Z:\\no such folder\\job.ps", broken);
+    settings = ReportSettings();
+    settings.paperSize = 9;
+    choice.printer = broken;
+    ui::ScriptedPrompt failed;
+    const bool printed = PrintListReport(run, cells, settings, choice, failed);
+    const bool told = !printed && failed.asked.size() == 1 && failed.asked[0].text == "The report could not be printed.";
+    std::printf("failed job: %s\n", !printer.installed() ? "printer NOT installed" : told ? "reported" : "NOT reported");
+    return refused && printer.installed() && told;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,8 +224,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     using namespace kv;
-    const bool settingsOk =
-        CheckPrinterSettings() && CheckSettingsDialog() && CheckCancelledJob(std::string(argv[2]) + ".cancelled");
+    const bool settingsOk = CheckPrinterSettings() && CheckSettingsDialog() && CheckPrintDialog() &&
+                            CheckRefusedAndFailedJobs(argv[1], argv[2]) &&
+                            CheckCancelledJob(std::string(argv[2]) + ".cancelled");
     SharedObjectsScope shared;
     // Row pictures: every kind of item gets the system's application icon.
     for (int i = 0; i < 8; ++i)

@@ -66,6 +66,18 @@ TEST(RepSettingsForm, SectionsShowTheirFontsAndSwitches) {
     const report::ReportFont& stored = form.settings().look.fonts[At(ReportSection::Details)];
     EXPECT_EQ(stored.style, report::FontStyle::Bold | report::FontStyle::Underline);
     EXPECT_EQ(stored.color, 0x0000FFu);
+
+    // A click on the font caption opens the font dialog too, while Font... is enabled.
+    fonts.answers = {std::nullopt};
+    uitest::sendClick(form.FontLabel.hwnd(), 5, 5);
+    EXPECT_EQ(fonts.asked.size(), 2u);
+    form.ItemsCombo.setItemIndex(static_cast<int>(At(ReportSection::Summary)));
+    form.ItemsComboChange();
+    form.IncludeCheck.setChecked(false);
+    form.IncludeCheck.click();
+    ASSERT_FALSE(form.BtnFont.enabled());
+    uitest::sendClick(form.FontLabel.hwnd(), 5, 5);
+    EXPECT_EQ(fonts.asked.size(), 2u);
 }
 
 TEST(RepSettingsForm, MarginsFollowTheUnits) {

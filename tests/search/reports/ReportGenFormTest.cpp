@@ -9,11 +9,13 @@
 #include "ReportFixture.h"
 #include "search/reports/CustomLayout.h"
 #include "search/reports/ReportGenFormWin32.h"
+#include "search/reports/ReportSettings.h"
 #include "system/settings/MemorySectionStore.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempDir.h"
 #include "ui/SharedImages.h"
+#include "ui/WaitForm.h"
 
 namespace kv::test {
 namespace {
@@ -34,6 +36,17 @@ public:
     ui::FileDialogRequest asked;
 };
 
+// Fixture cells that note whether the progress window was top-most while they were asked.
+class WatchedCells : public FixtureCells {
+public:
+    std::string Cell(const ItemHead& rec, int column) const override {
+        if (const ui::WaitForm* w = ui::WaitForm::current(); w && w->hwnd())
+            progressTopMost = (GetWindowLongPtrA(w->hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+        return FixtureCells::Cell(rec, column);
+    }
+    mutable std::optional<bool> progressTopMost;
+};
+
 class ReportGen : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -47,7 +60,7 @@ protected:
     }
 
     Forest forest_;
-    FixtureCells cells_;
+    WatchedCells cells_;
     ListReportSource source_;
     ui::ScriptedPrompt prompt_;
     SavePath files_;
@@ -105,6 +118,12 @@ TEST_F(ReportGen, ExportWritesTheChosenFile) {
     text << in.rdbuf();
     EXPECT_NE(text.str().find("readme.txt   1500 Read me     \r\n                  first"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("E N D   O F   R E P O R T"), std::string::npos);
+    // The export's progress window is a normal one; others stay top-most.
+    EXPECT_EQ(cells_.progressTopMost, std::optional<bool>(false));
+    ui::WaitFormProgress other;
+    other.showWaitWindow("Other work", false, false);
+    EXPECT_TRUE(GetWindowLongPtrA(ui::WaitForm::current()->hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+    other.closeWaitWindow();
 
     // A file that cannot be made is reported, not half written.
     files_.path = dir_.file("no\\such\\folder\\report.txt");
@@ -112,6 +131,26 @@ TEST_F(ReportGen, ExportWritesTheChosenFile) {
     form.BtnPrint.click();
     ASSERT_EQ(prompt_.asked.size(), 1u);
     EXPECT_EQ(prompt_.asked[0].caption, "Error");
+}
+
+// The report settings' Title, Column Headers and Summary switches hold for the file.
+TEST_F(ReportGen, ExportFollowsTheSettingsSections) {
+    MemorySectionStore store;
+    ReportSettings settings;
+    for (ReportSection s : {ReportSection::Title, ReportSection::ColumnHeaders, ReportSection::Summary})
+        settings.look.include[static_cast<std::size_t>(s)] = false;
+    SaveReportSettings(store, settings);
+    TReportGenForm form(OneListSource(source_), {prompt_, files_, printer_, &store});
+    form.InitReportSource();
+    form.ExportCheck.click();
+    files_.path = dir_.file("sections.txt");
+    form.BtnPrint.click();
+    std::ifstream in(*files_.path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("readme.txt"), std::string::npos) << text.str();
+    for (const char* absent : {"Name ", "----", "Total of"})
+        EXPECT_EQ(text.str().find(absent), std::string::npos) << absent << "\n" << text.str();
 }
 
 TEST_F(ReportGen, AnEmptyListIsNotPrinted) {

@@ -13,6 +13,7 @@
 #include "search/reports/CustomTree.h"
 #include "search/reports/ReportForm.h"
 #include "search/reports/ReportSort.h"
+#include "ui/Canvas.h"
 
 namespace kv::test {
 namespace {
@@ -114,6 +115,59 @@ TEST(ReportPages, MetafilePagesHoldHeadingsRowsAndPageNumbers) {
     EXPECT_LT(at("Folder: \\Photos, 2004"), at("beach.jpg"));
     EXPECT_LT(at("beach.jpg"), at("Folder: \\Photos, 2004\\Raw"));
     EXPECT_LT(at("Folder: \\tools.zip"), at("E N D"));  // absent: the end of the list
+}
+
+// The fixture's cells, with a description far wider than the page.
+class WideCells : public FixtureCells {
+public:
+    std::string Cell(const ItemHead& rec, int column) const override {
+        return column == 2 ? std::string(200, 'W') : FixtureCells::Cell(rec, column);
+    }
+};
+
+// A column past the printable width is cut there: the page played onto a
+// sheet twice its width has no ink right of its right margin.
+TEST(ReportPages, AColumnPastThePrintableWidthIsCutThere) {
+    Forest forest;
+    ModelOf(forest, HomeCatalog());
+    CustomTree tree{CatalogLoaders{}};
+    const ReportRun run = FixtureRun(forest, tree);
+    WideCells cells;
+    ReportLook look;
+    look.icons = false;
+    const report::PageSetup page{400, 560, 20, 20, 20, 30};
+    ReportForm form(run, cells, look, page);
+    HDC screen = GetDC(nullptr);
+    report::EmfPageStore pages(screen, page.Width, page.Length);
+    report::GdiMeasurer measurer;
+    ASSERT_TRUE(form.Run(pages, measurer));
+    ASSERT_GE(pages.PageCount(), 1u);
+    // Played at 96 pixels per inch, one design pixel a pixel.
+    const int width = static_cast<int>(page.Width) * 2, height = static_cast<int>(page.Length);
+    const ui::PixelBitmap sheet = ui::createPixelBitmap(width, height);
+    ASSERT_TRUE(sheet.pixels);
+    HDC memory = CreateCompatibleDC(screen);
+    const HGDIOBJ old = SelectObject(memory, sheet.bitmap.get());
+    const RECT all{0, 0, width, height};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ENHMETAHEADER header{};
+    GetEnhMetaFileHeader(pages.Page(0), sizeof header, &header);
+    // The frame in 0.01 mm, as pixels at 96 per inch.
+    const RECT frame{0, 0, MulDiv(header.rclFrame.right, 96, 2540), MulDiv(header.rclFrame.bottom, 96, 2540)};
+    ASSERT_TRUE(PlayEnhMetaFile(memory, pages.Page(0), &frame));
+    GdiFlush();
+    const DWORD* pixel = sheet.pixels;
+    const int edge = static_cast<int>(page.Width - page.RightMargin) + 1;
+    int inkPast = 0, inkBefore = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((pixel[y * width + x] & 0xFFFFFF) != 0xFFFFFF)
+                ++(x > edge ? inkPast : inkBefore);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    EXPECT_GT(inkBefore, 0);
+    EXPECT_EQ(inkPast, 0);
 }
 
 }  // namespace
