@@ -12,6 +12,8 @@ class WindowsExtractionUi final : public IExtractionUi {
 public:
     // Without a status display (no main window yet) only the wait window shows.
     explicit WindowsExtractionUi(ui::StatusDisplay* status = nullptr) : status_(status) {}
+    // The main window's status bar once it exists; null again before it goes.
+    void setStatus(ui::StatusDisplay* status) { status_ = status; }
 
     void ShowWait(const std::string& caption, const std::string& status) override;
     void Extracting(const std::string& fileName) override;

@@ -23,6 +23,9 @@ constexpr unsigned long kHelpAddDisk = 10000;
 constexpr unsigned long kHelpVirtualRoot = 10003;
 constexpr unsigned long kHelpDriveButton = 10012;
 constexpr unsigned long kHelpAdvanced = 10013;
+// The carry-over box: from other disks (adding) or from the chosen source (updating).
+constexpr unsigned long kHelpImportOther = 10009;
+constexpr unsigned long kHelpImportFrom = 10010;
 
 // The icon drawn into a one-picture glyph strip over the button's face colour,
 // so that its soft edges blend with the face; the bottom-left pixel, the
@@ -441,6 +444,16 @@ bool TAddDiskForm::preTranslateMessage(MSG& msg) {
 
 unsigned long TAddDiskForm::helpTopicAt(POINT point) const {
     HWND child = ChildWindowFromPointEx(hwnd(), point, CWP_SKIPINVISIBLE);
+    // Down through the panels to the control itself.
+    for (HWND parent = hwnd(); child && child != parent;) {
+        POINT inner = point;
+        MapWindowPoints(hwnd(), child, &inner, 1);
+        HWND deeper = ChildWindowFromPointEx(child, inner, CWP_SKIPINVISIBLE);
+        if (!deeper || deeper == child) break;
+        parent = child;
+        child = deeper;
+    }
+    if (child && child == KeepCurrentCheck.hwnd()) return state.addMode ? kHelpImportOther : kHelpImportFrom;
     if (child == AdvancedBtn.hwnd()) return kHelpAdvanced;
     if (child && child == VirtualRootLabel.hwnd()) return kHelpVirtualRoot;
     for (const auto& b : driveButtons)

@@ -66,8 +66,10 @@ AddUpdateResult AddUpdateDisk(TAddDiskForm& form, AddUpdateServices& services, N
     progress->onAbort = [&scanner] { scanner.RequestAbort(); };
 
     ScanRequest request;
-    // An update stays in the catalog of the disk it replaces.
-    request.catalog = form.state.updatedDisk ? form.state.updatedDisk->parent() : form.selectedCatalog();
+    // An update may go to another catalog: the replaced disk leaves its own.
+    request.catalog = form.selectedCatalog();
+    if (!request.catalog && form.state.updatedDisk)
+        request.catalog = form.state.updatedDisk->parent();
     request.diskName = form.DiskName.text();
     request.letter = result.letter;
     request.virtualRoot = drive.virtualRoot;

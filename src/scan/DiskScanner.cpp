@@ -229,6 +229,9 @@ void DiskScanner::run(const ScanRequest& request, Node& diskNode) {
     carry_.clear();
     if (request.updatedDisk) {
         moved_.clear();  // the moved records are the new disk's now; their old nodes hold none
+        // Updated into another catalog: the one it leaves changed too.
+        if (Node* oldCatalog = request.updatedDisk->parent(); oldCatalog && oldCatalog != request.catalog)
+            SetCatalogModified(*oldCatalog, true);
         request.catalog->forest().remove(*request.updatedDisk);
     }
     request.catalog->forest().sortChildren(request.catalog, NodeTextLess);

@@ -86,6 +86,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
         };
         kv::MainForm main(services);
         app.setMainForm(&main);
+        // "Extracting file(s), please wait" in the status bar while files are extracted.
+        extractionUi.setStatus(&main.statusDisplay());
         startupLock.release();
 
         settings->Load(programStore);
@@ -96,6 +98,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
         const int code = app.run();
 
         closingNotice.reset();
+        extractionUi.setStatus(nullptr);
         kv::FinishProgram(*settings, programStore, extraction, app.prompt());
         return code;
     } catch (const std::exception& e) {

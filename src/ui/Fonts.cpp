@@ -41,7 +41,7 @@ FontDescription fromLogFont(const LOGFONTA& lf, COLORREF color, int ppi) {
     FontDescription f;
     f.name.assign(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
     f.size = MulDiv(std::abs(static_cast<int>(lf.lfHeight)), 72, ppi);
-    f.bold = lf.lfWeight >= FW_SEMIBOLD;
+    f.bold = IsBoldWeight(lf.lfWeight);
     f.italic = lf.lfItalic != 0;
     f.underline = lf.lfUnderline != 0;
     f.strikeOut = lf.lfStrikeOut != 0;

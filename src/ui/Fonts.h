@@ -7,6 +7,9 @@
 
 namespace kv::ui {
 
+// The one rule for bold: a weight above normal (400).
+inline bool IsBoldWeight(LONG weight) { return weight > FW_NORMAL; }
+
 // pixelsPerInch 0: the screen's.
 LOGFONTA toLogFont(const FontDescription& font, int pixelsPerInch = 0);
 FontDescription fromLogFont(const LOGFONTA& font, COLORREF color, int pixelsPerInch = 0);

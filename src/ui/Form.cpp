@@ -177,7 +177,9 @@ int Form::showModal() {
     modalResult_ = mrNone;
     CloseAction action = CloseAction::Hide;
     {
-        WindowDisabler disabler(hwnd());
+        std::optional<WindowDisabler> disabler;
+        disabler.emplace(hwnd());
+        modalDisabler_ = &disabler;
         try {
             show();
             Application::instance().runModalLoop([&] {
@@ -196,12 +198,14 @@ int Form::showModal() {
             });
         } catch (...) {
             modal_ = false;
+            modalDisabler_ = nullptr;
             throw;
         }
         // Ended by WM_QUIT: the caller sees a cancel.
         if (modalResult_ == mrNone) modalResult_ = mrCancel;
         // Re-enabled before hiding, so the activation can go back to them.
-        disabler.restore();
+        disabler->restore();
+        modalDisabler_ = nullptr;
     }
     modal_ = false;
     if (hwnd()) {
@@ -210,6 +214,14 @@ int Form::showModal() {
     }
     if (previous && IsWindow(previous)) SetActiveWindow(previous);
     return modalResult_;
+}
+
+void Form::disableOtherWindowsAgain() {
+    if (!modal_ || !modalDisabler_ || !hwnd()) return;
+    modalDisabler_->reset();
+    modalDisabler_->emplace(hwnd());
+    SetForegroundWindow(hwnd());
+    SetActiveWindow(hwnd());
 }
 
 ListenerRegistration Form::addMessageListener(MessageListener listener) {

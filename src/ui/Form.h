@@ -7,10 +7,12 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/Control.h"
+#include "ui/WindowDisabler.h"
 
 namespace kv::ui {
 
@@ -84,6 +86,9 @@ public:
     void close();
     int showModal();
     bool modal() const { return modal_; }
+    // While modal: the windows made since it showed (a toolbar that began to
+    // float) are disabled too, and it comes back to the front.
+    void disableOtherWindowsAgain();
     int modalResult() const { return modalResult_; }
     void setModalResult(int result) { modalResult_ = result; }
 
@@ -127,6 +132,7 @@ private:
     unsigned borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     bool stayOnTop_ = false;
     bool modal_ = false;
+    std::optional<WindowDisabler>* modalDisabler_ = nullptr;
     bool acceptFiles_ = false;
     int modalResult_ = mrNone;
     WindowState state_ = WindowState::Normal;

@@ -229,8 +229,10 @@ TEST_F(AddDiskFlow, HelpPopsUpTheTopicOfTheControlUnderTheMouse) {
     };
     TAddDiskForm form(dialog);
     addWith(form, [&] {
+        // The options shown, so that the carry-over box can be pointed at.
+        form.AdvancedBtn.click();
         for (HWND control : {form.AdvancedBtn.hwnd(), form.driveButtons[1]->button.hwnd(), form.VirtualRootLabel.hwnd(),
-                             form.DiskName.hwnd()}) {
+                             form.DiskName.hwnd(), form.KeepCurrentCheck.hwnd()}) {
             RECT r;
             GetWindowRect(control, &r);
             HELPINFO info{};
@@ -245,7 +247,8 @@ TEST_F(AddDiskFlow, HelpPopsUpTheTopicOfTheControlUnderTheMouse) {
     app.helpHandler = nullptr;
     app.helpFile.clear();
     const std::vector<std::pair<UINT, ULONG_PTR>> expected = {
-        {HELP_CONTEXTPOPUP, 10013}, {HELP_CONTEXTPOPUP, 10012}, {HELP_CONTEXTPOPUP, 10003}, {HELP_CONTEXTPOPUP, 10000}};
+        {HELP_CONTEXTPOPUP, 10013}, {HELP_CONTEXTPOPUP, 10012}, {HELP_CONTEXTPOPUP, 10003}, {HELP_CONTEXTPOPUP, 10000},
+        {HELP_CONTEXTPOPUP, 10009}};
     EXPECT_EQ(shown, expected);
 }
 

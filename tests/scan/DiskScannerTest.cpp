@@ -859,6 +859,25 @@ TEST_F(ScanFixture, CarryOverFromAllDisksOfTheCatalog) {
     }
 }
 
+TEST_F(ScanFixture, AnUpdateIntoAnotherCatalogLeavesTheOldOneAndChangesBoth) {
+    PutFile(tree / "a.txt", "a");
+    DiskScanner first(services(), options);
+    Node* old = scan(first, *catalog);
+    ASSERT_NE(old, nullptr) << first.FailureText();
+    Node& other = test::NewCatalog(forest);
+    for (Node* cat : {catalog, &other})
+        RecordAs<TCatalogRec>(cat->record())->modified = false;
+
+    DiskScanner scanner(services(), options);
+    Node* fresh = scan(scanner, other, old);
+    ASSERT_NE(fresh, nullptr) << scanner.FailureText();
+    EXPECT_EQ(fresh->parent(), &other);
+    EXPECT_TRUE(catalog->children().empty()) << "the replaced disk left its own catalog";
+    EXPECT_EQ(other.children().size(), 1u);
+    EXPECT_TRUE(RecordAs<TCatalogRec>(catalog->record())->modified);
+    EXPECT_TRUE(RecordAs<TCatalogRec>(other.record())->modified);
+}
+
 // Files past 4 GB: the record's 32-bit size saturates, the folder's total does not.
 TEST_F(ScanFixture, FilesPastFourGigabytes) {
     fs::create_directories(tree / "big");

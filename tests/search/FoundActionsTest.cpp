@@ -125,5 +125,22 @@ TEST(FoundActionsTest, DoubleClickAndDefaultPopupItemPerSetting) {
     }
 }
 
+TEST(FoundActionsTest, CtrlLettersNameTheButtonsTheirHintsShow) {
+    const struct {
+        char letter;
+        A withAddList;
+        A withoutAddList;
+    } cases[] = {
+        {'T', A::Locate, A::Locate},  {'P', A::Properties, A::Properties}, {'E', A::EditDesc, A::EditDesc},
+        {'I', A::View, A::View},      {'R', A::Report, A::Report},         {'L', A::AddList, A::None},
+        {'A', A::None, A::None},      {'U', A::None, A::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.letter);
+        EXPECT_EQ(CtrlLetterAction(c.letter, true), c.withAddList);
+        EXPECT_EQ(CtrlLetterAction(c.letter, false), c.withoutAddList);
+    }
+}
+
 }  // namespace
 }  // namespace kv

@@ -186,6 +186,15 @@ TEST_F(SearchFormTest, PagesStartAsDesignedAndFollowTheirChoices) {
     f.NameCombo.setItemIndex(1);
     f.NameCombo.onChange(f.NameCombo);
     EXPECT_EQ(f.NameEdit.text(), "");
+
+    // New Search keeps the mode it was pressed in.
+    f.DuplicateModeRadio.click();
+    f.BtnNewClick();
+    EXPECT_TRUE(f.DuplicateModeRadio.checked());
+    EXPECT_EQ(f.caption(), "Duplicates Search");
+    f.NormalModeRadio.click();
+    f.BtnNewClick();
+    EXPECT_TRUE(f.NormalModeRadio.checked());
 }
 
 TEST_F(SearchFormTest, NoHitsIsSaidAndAnEmptyNameIsAskedAbout) {

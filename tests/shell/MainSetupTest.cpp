@@ -1,6 +1,7 @@
 // The settings dialog and the setup wizard as the main window opens them.
 #include <windows.h>
 
+#include "base/Errors.h"
 #include "shell/app/ProgramValues.h"
 #include "shell/browse/ColumnLayout.h"
 #include "shell/settings/SettingsStore.h"
@@ -44,6 +45,33 @@ TEST_F(ShellTest, EachSettingsMenuItemOpensItsPageAndOkAppliesTheEdits) {
     main.RunCommand(CommandId::SettingsInterface, CommandSource::MainMenu);
     EXPECT_FALSE(main.statusBar.visible()) << "applied without a restart";
     EXPECT_FALSE(settings.Get().statusBar);
+}
+
+TEST_F(ShellTest, AToolbarThatApplyFloatsIsOffWhileTheSettingsShow) {
+    store.WriteBinary("", "RevisionMarker", std::vector<std::uint8_t>{2});
+    MainForm& main = makeMain();
+    main.show();
+    main.RunIdleOnce();
+    HWND floating = nullptr;
+    bool enabledMeanwhile = true;
+    bool dialogEnabled = false;
+    uitest::TimerAction edit(50, [&] {
+        auto* form = Showing<TOptionsForm>("KvOptionsForm");
+        ASSERT_TRUE(form);
+        form->ToolbarFloating.setChecked(true);
+        form->ToolbarFloating.click();
+        form->ApplyBtn.click();
+        floating = main.toolbars().Toolbar.floatingWindow();
+        enabledMeanwhile = floating && IsWindowEnabled(floating);
+        dialogEnabled = IsWindowEnabled(form->hwnd()) != FALSE;
+        form->OKBtn.click();
+    });
+    main.RunCommand(CommandId::SettingsToolbar, CommandSource::MainMenu);
+    ASSERT_NE(floating, nullptr) << "Apply floats the toolbar";
+    EXPECT_FALSE(enabledMeanwhile);
+    EXPECT_TRUE(dialogEnabled);
+    EXPECT_TRUE(IsWindowEnabled(floating)) << "on again once the dialog closed";
+    EXPECT_TRUE(IsWindowEnabled(main.hwnd()));
 }
 
 TEST_F(ShellTest, TheWizardButtonAppliesThenRunsTheWizardWhoseNormalConfigurationOpensTheSettings) {
@@ -129,6 +157,36 @@ TEST_F(ShellTest, AHeaderClickBesideTheFoundListsColumnsSetsUpThatList) {
     EXPECT_EQ(shownList, ColumnsList::SearchResults);
     EXPECT_EQ(view.ColumnWidth(1), 0);
     EXPECT_EQ(ReadColumnsRecord(store, ColumnsList::SearchResults).visible[1], 0);
+}
+
+TEST_F(ShellTest, SettingUpTheUserListsColumnsMakesTheUserListFirst) {
+    store.WriteBinary("", "RevisionMarker", std::vector<std::uint8_t>{2});
+    MainForm& main = makeMain();
+    main.RunIdleOnce();
+    ASSERT_EQ(main.userListFormIfAny(), nullptr);
+    bool madeFirst = false;
+    std::string refused;
+    uitest::TimerAction edit(50, [&] {
+        auto* form = Showing<TColumnsForm>("KvColumnsForm");
+        ASSERT_TRUE(form);
+        madeFirst = main.userListFormIfAny() != nullptr;
+        // Keeping a layout meanwhile would undo the dialog's edits.
+        if (TUserListForm* list = main.userListFormIfAny()) {
+            try {
+                main.SaveColumnsSettings(ColumnsList::UserList, list->UserListView.View());
+            } catch (const Error& e) {
+                refused = e.what();
+            }
+        }
+        form->ColumnsBox.setChecked(2, false);
+        form->ColumnsBox.onClickCheck(form->ColumnsBox, 2);
+        form->OKBtn.click();
+    });
+    main.ColumnsSetupClick(ColumnsList::UserList);
+    EXPECT_TRUE(madeFirst);
+    EXPECT_EQ(refused, "(Internal) Don't call this in interactive mode!");
+    ASSERT_NE(main.userListFormIfAny(), nullptr);
+    EXPECT_EQ(main.userListFormIfAny()->UserListView.View().ColumnWidth(2), 0) << "the live list takes the edit";
 }
 
 }  // namespace

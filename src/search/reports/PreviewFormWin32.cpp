@@ -207,7 +207,9 @@ TPreviewForm::TPreviewForm(bool oldButtons) {
     HINSTANCE module = GetModuleHandleA(nullptr);
     // Pictures like the program's other toolbars; the short caption only
     // where the picture is missing, and on Print beside its picture.
+    // Named as the hints' shortcuts know them: the glyph's name, Print's own.
     auto button = [&](ui::SpeedButton& b, const char* glyph, const char* caption, const char* hint, int width) {
+        b.Name = &b == &BtnPrint ? "BtnPrint" : glyph;
         const ui::GdiObject<HBITMAP> strip(LoadBitmapA(module, glyph));
         if (strip.get())
             b.setGlyph(strip.get(), 2);

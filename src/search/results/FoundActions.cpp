@@ -58,4 +58,16 @@ FoundAction DefaultPopupAction(int setting, const ItemHead& record) {
     }
 }
 
+FoundAction CtrlLetterAction(char letter, bool withAddList) {
+    switch (letter) {
+    case 'T': return FoundAction::Locate;
+    case 'P': return FoundAction::Properties;
+    case 'E': return FoundAction::EditDesc;
+    case 'I': return FoundAction::View;
+    case 'R': return FoundAction::Report;
+    case 'L': return withAddList ? FoundAction::AddList : FoundAction::None;
+    default: return FoundAction::None;
+    }
+}
+
 }  // namespace kv

@@ -49,4 +49,9 @@ FoundAction DoubleClickAction(int setting, const ItemHead& record);
 // The popup item shown bold for the setting: Properties, Explorer or Launch.
 FoundAction DefaultPopupAction(int setting, const ItemHead& record);
 
+// Ctrl and a letter on a result list: T Locate, P Properties, E Edit
+// Description, I View, R Report, and L Add to User List on the lists that have
+// that button; None for any other letter.
+FoundAction CtrlLetterAction(char letter, bool withAddList);
+
 }  // namespace kv

@@ -82,9 +82,9 @@ FoundAction FocusedPopupDefault(const std::function<int()>& setting, const ItemH
     return focused && setting ? DefaultPopupAction(setting(), *focused) : FoundAction::None;
 }
 
-FoundAction SharedKeyAction(WORD key, UINT shift) {
-    if (key == 'T' && shift == ui::kCtrl)
-        return FoundAction::Locate;
+FoundAction SharedKeyAction(WORD key, UINT shift, bool withAddList) {
+    if (shift == ui::kCtrl && key >= 'A' && key <= 'Z')
+        return CtrlLetterAction(static_cast<char>(key), withAddList);
     if ((key == VK_RETURN && shift == ui::kAlt) || (key == VK_F4 && shift == 0))
         return FoundAction::Properties;
     return FoundAction::None;

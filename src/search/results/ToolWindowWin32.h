@@ -71,9 +71,9 @@ void EnableActionButtons(std::span<const SearchButton> table, const FoundActionS
 FoundAction FocusedDoubleClickAction(const std::function<int()>& setting, const ItemHead* focused);
 FoundAction FocusedPopupDefault(const std::function<int()>& setting, const ItemHead* focused);
 
-// The keys the lists share: Ctrl+T Locate, Alt+Enter and F4 Properties (None
-// for any other); Shift+F10 and the menu key open the popup.
-FoundAction SharedKeyAction(WORD key, UINT shift);
+// The keys the lists share: Ctrl and a letter (CtrlLetterAction), Alt+Enter and
+// F4 Properties (None for any other); Shift+F10 and the menu key open the popup.
+FoundAction SharedKeyAction(WORD key, UINT shift, bool withAddList = false);
 bool IsPopupKey(WORD key, UINT shift);
 
 // Rows dragged onto target go to the user list: target is the user list's

@@ -14,6 +14,7 @@ constexpr int kStayOnTopGroup = 2;
 
 void DockButtonsWin32::Create(ui::TDockToolbar& bar, std::span<const SearchButton> buttons,
                               std::span<const int> bevelTags, int buttonSize, bool oldStyle) {
+    bar_ = &bar;
     HINSTANCE module = GetModuleHandleA(nullptr);
     const int side = ui::ToolbarButtonSide(buttonSize);
     ui::Form& form = bar.form();
@@ -53,6 +54,17 @@ void DockButtonsWin32::Create(ui::TDockToolbar& bar, std::span<const SearchButto
     if (ui::SpeedButton* details = Button("ButtonDetails"))
         details->setDown(true);
     bar.layoutControls();
+}
+
+void DockButtonsWin32::SetButtons(int buttonSize, bool oldStyle) {
+    const int side = ui::ToolbarButtonSide(buttonSize);
+    for (ui::TDockToolbarButton* button : buttons_) {
+        const RECT r = button->bounds();
+        button->setBounds(r.left, r.top, side, side);
+        button->setFlat(!oldStyle);
+    }
+    if (bar_)
+        bar_->layoutControls();
 }
 
 ui::SpeedButton* DockButtonsWin32::Button(FoundAction action) const {

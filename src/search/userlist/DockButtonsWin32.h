@@ -20,6 +20,9 @@ public:
     void Create(ui::TDockToolbar& bar, std::span<const SearchButton> buttons, std::span<const int> bevelTags,
                 int buttonSize, bool oldStyle);
 
+    // A new button size and style from the settings; the toolbar lays out again.
+    void SetButtons(int buttonSize, bool oldStyle);
+
     ui::SpeedButton* Button(FoundAction action) const;
     ui::SpeedButton* Button(std::string_view name) const;
     HBITMAP Glyph(FoundAction action) const;
@@ -27,6 +30,7 @@ public:
     std::function<void(const SearchButton& info, ui::SpeedButton& sender)> onButton;
 
 private:
+    ui::TDockToolbar* bar_ = nullptr;
     std::vector<ui::TDockToolbarButton*> buttons_;
     std::vector<const SearchButton*> infos_;
     std::vector<ui::GdiObject<HBITMAP>> glyphs_;

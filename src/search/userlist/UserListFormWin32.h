@@ -19,10 +19,7 @@
 
 namespace kv {
 
-struct UserListServices : ToolWindowServices {
-    // The main list's font, which the list takes whenever the window is activated.
-    std::function<HFONT()> listFont;
-};
+struct UserListServices : ToolWindowServices {};
 
 class TUserListForm : public ui::Form {
 public:

@@ -52,6 +52,16 @@ void ScopeTreeWin32::Create(ui::Control& parent) {
     SendMessageA(view_.hwnd(), TVM_SETIMAGELIST, TVSIL_STATE, reinterpret_cast<LPARAM>(checkImages_));
 }
 
+void ScopeTreeWin32::SetPictures(HIMAGELIST images, std::function<int(const Node*, bool)> imageOf) {
+    view_.imageOf = [imageOf = std::move(imageOf)](ui::TreeView::Node n, bool selected) {
+        return imageOf ? imageOf(static_cast<const Node*>(n), selected) : -1;
+    };
+    if (view_.hwnd())
+        SendMessageA(view_.hwnd(), TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images));
+    // Nodes made before take their pictures when the tree is built again.
+    ShowTree();
+}
+
 // Image 0 is never shown; 1 unchecked, 2 checked, 3 partly checked.
 void ScopeTreeWin32::MakeCheckImages() {
     checkImages_ = ImageList_Create(kImageSize, kImageSize, ILC_COLOR24, 4, 0);

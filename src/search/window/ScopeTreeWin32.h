@@ -19,6 +19,8 @@ public:
     ScopeTreeWin32& operator=(const ScopeTreeWin32&) = delete;
 
     void Create(ui::Control& parent);
+    // The pictures of the nodes, as the main catalog tree shows them.
+    void SetPictures(HIMAGELIST images, std::function<int(const Node* node, bool selected)> imageOf);
     ui::TreeView& View() { return view_; }
     ScopeModel& Model() { return model_; }
 

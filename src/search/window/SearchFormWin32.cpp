@@ -60,6 +60,7 @@ TSearchForm::TSearchForm(SearchFormServices services) : services_(std::move(serv
     createHandle();
     BuildControls();
     RestorePlacement();
+    NormalModeRadio.setChecked(true);
     ResetSearchPages();
     creating_ = false;
     SetupSearchDialog();
@@ -351,7 +352,7 @@ void TSearchForm::ResetSearchPages() {
     GetLocalTime(&today);
     v.date1 = v.date2 = dayOf(today);
     SetValues(v);
-    NormalModeRadio.setChecked(true);
+    // The mode stays: New Search in the duplicates search starts a new duplicates search.
     ClearResultsCheck.setChecked(true);
     Pages.setActivePage(MainSheet);
 }

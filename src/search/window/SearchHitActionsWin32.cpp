@@ -70,7 +70,7 @@ void TSearchForm::PrepareFoundListPopup() {
 
 void TSearchForm::FoundListKeyDown(WORD& key, UINT shift) {
     // The modifiers must match exactly.
-    FoundAction action = SharedKeyAction(key, shift);
+    FoundAction action = SharedKeyAction(key, shift, true);
     if (key == VK_DELETE && shift == 0)
         action = FoundAction::Remove;
     else if (key == VK_DELETE && shift == ui::kShift)

@@ -1,5 +1,7 @@
 #include "shell/app/PlatformDefaultsWin32.h"
 
+#include "shell/settings/FontDataWin32.h"
+
 #include "shell/app/SingleInstanceWin32.h"
 #include "ui/Fonts.h"
 
@@ -43,27 +45,6 @@ PlatformDefaults MakePlatformDefaults() {
     for (std::size_t slot = 0; slot < d.systemFonts.size(); ++slot)
         d.systemFonts[slot] = slot <= 1 && haveIconTitle ? FontDataOf(iconTitle) : plain;
     return d;
-}
-
-LOGFONTA LogFontOf(const FontData& font) {
-    LOGFONTA lf{};
-    lf.lfHeight = font.height;
-    lf.lfWeight = (font.style & 1) ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = (font.style & 2) ? TRUE : FALSE;
-    lf.lfUnderline = (font.style & 4) ? TRUE : FALSE;
-    lf.lfStrikeOut = (font.style & 8) ? TRUE : FALSE;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynA(lf.lfFaceName, font.face.c_str(), LF_FACESIZE);
-    return lf;
-}
-
-FontData FontDataOf(const LOGFONTA& font) {
-    FontData data;
-    data.height = font.lfHeight;
-    data.style = static_cast<std::uint8_t>((font.lfWeight > FW_NORMAL ? 1 : 0) | (font.lfItalic ? 2 : 0) |
-                                           (font.lfUnderline ? 4 : 0) | (font.lfStrikeOut ? 8 : 0));
-    data.face.assign(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
-    return data;
 }
 
 }  // namespace kv

@@ -96,10 +96,16 @@ std::vector<PopupItemState> TreePopupStates(std::uint8_t kind, bool listed, cons
     return evaluate(kTree, kind, listed, commands);
 }
 
-std::vector<PopupItemState> ListPopupStates(std::uint8_t kind, int fileDoubleClick, const CommandStates& commands) {
-    std::vector<PopupItemState> states = evaluate(kList, kind, false, commands);
+std::vector<PopupItemState> ListPopupStates(std::uint8_t kind, int fileDoubleClick, const CommandStates& commands,
+                                            bool upRow) {
+    std::vector<PopupItemState> states = evaluate(kList, upRow ? 0 : kind, false, commands);
     const char* defaultName = nullptr;
-    if (kind == ItemFlags::File) {
+    if (upRow) {
+        defaultName = "ListMenuMoveTo";
+        for (std::size_t i = 0; i < states.size(); ++i)
+            if (std::string_view(kList[i].name) == defaultName)
+                states[i] = {true, true, false};
+    } else if (kind == ItemFlags::File) {
         constexpr std::array<const char*, 3> kFileDefaults = {"ListMenuProperties", "ListMenuOpenExplorer",
                                                               "ListMenuLaunchFile"};
         if (fileDoubleClick >= 1 && fileDoubleClick <= 3)

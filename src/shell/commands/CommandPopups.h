@@ -58,7 +58,9 @@ struct PopupItemState {
 // the user list. One state per entry, in entry order.
 std::vector<PopupItemState> TreePopupStates(std::uint8_t kind, bool listed, const CommandStates& commands);
 // fileDoubleClick: 1 Properties, 2 Explorer, 3 Launch is the default item for files.
-std::vector<PopupItemState> ListPopupStates(std::uint8_t kind, int fileDoubleClick, const CommandStates& commands);
+// upRow: the ".." row, which only "Move To..." (the default) acts on.
+std::vector<PopupItemState> ListPopupStates(std::uint8_t kind, int fileDoubleClick, const CommandStates& commands,
+                                            bool upRow = false);
 
 // The command a double click (or Enter) on a file runs: 1 Properties, 2 Open in
 // Explorer, 3 Launch, 4 View, 5 Edit Description; Count for nothing.

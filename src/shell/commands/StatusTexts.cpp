@@ -166,6 +166,13 @@ constexpr ButtonFact kButtons[] = {
     {"BtnDelete", "Del", 0},
     {"BtnClear", "Shift-Del", 0},
     {"BtnStayOnTop", "Ctrl-T", 0},
+    // The print preview's.
+    {"BtnFirstPage", "Ctrl-PgUp", 0},
+    {"BtnPrevPage", "PgUp", 0},
+    {"BtnNextPage", "PgDn", 0},
+    {"BtnLastPage", "Ctrl-PgDn", 0},
+    {"BtnPrint", "Ctrl-P", 0},
+    {"BtnClosePreview", "Esc", 0},
 };
 
 const ButtonFact* findButton(std::string_view name) {

@@ -1,5 +1,5 @@
 #include "shell/main/MainFormWin32.h"
-#include "shell/app/PlatformDefaultsWin32.h"
+#include "shell/settings/FontDataWin32.h"
 #include "shell/settings/Settings.h"
 #include "shell/settings/SettingsFolders.h"
 #include "shell/settings/SettingsStore.h"
@@ -22,14 +22,18 @@ void ApplySettings(const Settings& given, MainForm& main) {
 
     main.statusBar.setVisible(settings.statusBar);
     main.toolbars().ApplyDock(settings.dock, settings.toolbarFloating, settings.toolbarVisible);
+    // Floated by the settings dialog's Apply: its window stays off while the dialog shows.
+    if (settings.toolbarFloating && main.optionsFormIfAny() && main.optionsFormIfAny()->modal())
+        main.optionsFormIfAny()->disableOtherWindowsAgain();
     main.ApplyToolbarLayout(settings);
     if (main.searchFormExists())
         main.searchForm().SetButtons(settings.buttonSize, settings.oldButtons);
+    if (TUserListForm* userList = main.userListFormIfAny())
+        userList->Buttons.SetButtons(settings.buttonSize, settings.oldButtons);
     CatalogBrowser& browser = main.browse().browser();
     browser.setShowUpRow(settings.showUpRow);
-    if (browser.setFormattedSizes(settings.formattedSizes) && main.searchFormExists() &&
-        main.searchForm().visible())
-        InvalidateRect(main.searchForm().FoundList.View().hwnd(), nullptr, FALSE);
+    if (browser.setFormattedSizes(settings.formattedSizes))
+        main.RepaintToolWindowLists();
     browser.setArchivesAsFiles(!settings.archivesAsFolders);
     main.browse().tree().setPaintLockOnExpand(settings.disableSmoothTree);
     main.ApplyAutoSaveOptions();
@@ -50,14 +54,31 @@ void MainForm::ApplyFonts() {
         tree.setFont(treeFont.get());
     if (listFont.get()) {
         list.setFont(listFont.get());
-        if (searchForm_)
-            searchForm_->FoundList.View().setFont(listFont.get());
+        for (ui::TCustomEnhListView* view : toolWindowLists())
+            view->setFont(listFont.get());
     }
     // The old fonts go once no control uses them.
     if (treeFont.get())
         treeFont_ = std::move(treeFont);
     if (listFont.get())
         listFont_ = std::move(listFont);
+}
+
+std::vector<ui::TCustomEnhListView*> MainForm::toolWindowLists() {
+    std::vector<ui::TCustomEnhListView*> views;
+    if (searchForm_)
+        views.push_back(&searchForm_->FoundList.View());
+    if (userListForm_)
+        views.push_back(&userListForm_->UserListView.View());
+    if (compareForm_)
+        views.push_back(&compareForm_->CompareListView);
+    return views;
+}
+
+void MainForm::RepaintToolWindowLists() {
+    for (ui::TCustomEnhListView* view : toolWindowLists())
+        if (view->hwnd() && IsWindowVisible(view->hwnd()))
+            InvalidateRect(view->hwnd(), nullptr, FALSE);
 }
 
 }  // namespace kv

@@ -162,9 +162,11 @@ void MainForm::CreatePopups() {
     listPopup_.OnPopup = [this](ui::PopupMenu&) {
         RunIdleOnce();
         const ItemHead* rec = focusedListRecord();
+        const ItemHead* up = browse_->browser().upRecord();
+        const bool upRow = !rec && up && browse_->browser().recordAt(-1) == up;
         CommandMenus::applyPopup(listPopupItems_, ListPopupStates(rec ? rec->kind() : 0,
                                                                   static_cast<int>(services_.settings.Get().dblClick),
-                                                                  commandStates_));
+                                                                  commandStates_, upRow));
     };
     // Only "Add New Disk Image" adds; the popups' other Add/Update Disk item updates its disk.
     auto bindUpdateDisk = [this](const std::vector<ui::MenuItem*>& items, std::span<const PopupEntry> entries,

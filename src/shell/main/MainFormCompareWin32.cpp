@@ -72,6 +72,8 @@ const FoundCellProvider& MainForm::compareCells() {
 void MainForm::showCompareResults(CompareResults results, const std::string& description) {
     TCompareForm form(compareFormServices());
     form.SetCellProvider(&compareCells(), iconList_ ? SmallImages().handle() : nullptr);
+    if (listFont_.get())
+        form.CompareListView.setFont(listFont_.get());
     ApplyListLayout(form.CompareListView, ColumnsList::CompareResults,
                     ReadColumnsRecord(services_.programStore, ColumnsList::CompareResults));
     form.SetResults(std::move(results), description);
@@ -81,9 +83,7 @@ void MainForm::showCompareResults(CompareResults results, const std::string& des
     else
         form.showModal();
     compareForm_ = nullptr;
-    ColumnsRecord record = ReadColumnsRecord(services_.programStore, ColumnsList::CompareResults);
-    if (ReadListLayout(form.CompareListView, record))
-        WriteColumnsRecord(services_.programStore, ColumnsList::CompareResults, record);
+    SaveColumnsSettings(ColumnsList::CompareResults, form.CompareListView);
 }
 
 void MainForm::CompareClick(CommandSource source) {

@@ -3,12 +3,11 @@
 // description settings' pauses; toolbar hints with the button's shortcut.
 #include "shell/main/MainFormWin32.h"
 
-#include "shell/app/PlatformDefaultsWin32.h"
-
 #include <commctrl.h>
 
 #include "catalog/model/ItemRecords.h"
 #include "shell/commands/ItemEdits.h"
+#include "search/reports/PreviewFormWin32.h"
 #include "shell/settings/FontDataWin32.h"
 #include "shell/settings/SettingsStore.h"
 #include "ui/Fonts.h"
@@ -107,11 +106,18 @@ void MainForm::AppShowHint(std::string& hintStr, bool& canShow, ui::HintInfo& in
     }
     if (app.hintWindowClass() != &ui::defaultHintWindow)
         app.setHintWindowClass(&ui::defaultHintWindow);
-    // The main toolbar's buttons and the search window's.
-    const bool searchButton =
-        searchForm_ && control.hwnd() && GetAncestor(control.hwnd(), GA_ROOT) == searchForm_->hwnd();
-    if (control.parent() == &toolbars_->Toolbar || searchButton)
+    // The main toolbar's buttons and those of the search, user-list, compare and preview windows.
+    if (control.parent() == &toolbars_->Toolbar || isToolWindowControl(control))
         hintStr = HintWithShortcut(hintStr, control.Name, s.shortcutsInHints);
+}
+
+bool MainForm::isToolWindowControl(const ui::Control& control) const {
+    if (!control.hwnd())
+        return false;
+    const HWND root = GetAncestor(control.hwnd(), GA_ROOT);
+    return (searchForm_ && root == searchForm_->hwnd()) || (userListForm_ && root == userListForm_->hwnd()) ||
+           (compareForm_ && root == compareForm_->hwnd()) ||
+           dynamic_cast<TPreviewForm*>(ui::Wnd::fromHandle(root)) != nullptr;
 }
 
 bool MainForm::itemListHint(ui::Control& control, std::string& hintStr, ui::HintInfo& info) {

@@ -52,6 +52,11 @@ TSearchForm& MainForm::searchForm() {
         forest_.context().resultLists = &resultLists_;
         registerSearchList(*searchForm_);
         attachFoundCells(*searchForm_);
+        // The scope tree's catalogs and disks with the main tree's pictures.
+        if (iconList_)
+            searchForm_->CatalogTree.SetPictures(SmallImages().handle(), [this](const Node* node, bool selected) {
+                return tree.imageOf ? tree.imageOf(const_cast<Node*>(node), selected) : -1;
+            });
         // The found list takes the main item list's font.
         if (listFont_.get())
             searchForm_->FoundList.View().setFont(listFont_.get());
@@ -86,9 +91,7 @@ void MainForm::attachFoundCells(TSearchForm& form) {
 }
 
 void MainForm::saveFoundLayout(TSearchForm& form) {
-    ColumnsRecord record = ReadColumnsRecord(services_.programStore, ColumnsList::SearchResults);
-    if (ReadListLayout(form.FoundList.View(), record))
-        WriteColumnsRecord(services_.programStore, ColumnsList::SearchResults, record);
+    SaveColumnsSettings(ColumnsList::SearchResults, form.FoundList.View());
 }
 
 void MainForm::hookResultListRenumbering() {

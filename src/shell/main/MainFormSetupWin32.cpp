@@ -3,6 +3,7 @@
 #include "shell/browse/ListLayoutWin32.h"
 #include "shell/main/MainFormWin32.h"
 #include "shell/settings/SettingsStore.h"
+#include "base/Errors.h"
 
 namespace kv {
 
@@ -70,8 +71,24 @@ void MainForm::MenuSetupWizardClick(bool firstRun) {
         ShowOptions(static_cast<int>(OptionsPage::Interface));
 }
 
+void MainForm::SaveColumnsSettings(int list, ui::TExtListView& view) {
+    // Columns Setup edits these records while it shows: a write now would undo its edits.
+    if (columnsForm_ && columnsForm_->modal())
+        throw Error("(Internal) Don't call this in interactive mode!");
+    ColumnsRecord record = ReadColumnsRecord(services_.programStore, list);
+    if (ReadListLayout(view, record))
+        WriteColumnsRecord(services_.programStore, list, record);
+}
+
 ColumnsServices MainForm::columnsServices() {
     ColumnsServices s;
+    // Set up before its window was made: the window is made, to show its live columns.
+    s.makeWindow = [this](int list) {
+        if (list == ColumnsList::SearchResults)
+            searchForm();
+        else if (list == ColumnsList::UserList)
+            userListForm();
+    };
     s.current = [this](int list) {
         switch (list) {
         case ColumnsList::MainDisks:

@@ -57,7 +57,6 @@ TUserListForm& MainForm::userListForm() {
     };
     s.columnsSetup = [this] { ColumnsSetupClick(ColumnsList::UserList); };
     s.reportOfList = [this] { OpenReportGenerator(ReportOrigin::UserList); };
-    s.listFont = [this] { return list.font(); };
     userListForm_ = std::make_unique<TUserListForm>(std::move(s));
     TUserListForm& form = *userListForm_;
 
@@ -69,6 +68,10 @@ TUserListForm& MainForm::userListForm() {
     form.SetCellProvider(userCells_.get(), iconList_ ? SmallImages().handle() : nullptr,
                          iconList_ ? LargeImages().handle() : nullptr);
     ui::TExtListView& view = form.UserListView.View();
+    // The main list's font, and its description tips (shown as the settings say).
+    if (listFont_.get())
+        view.setFont(listFont_.get());
+    view.showHint = true;
     ApplyListLayout(view, ColumnsList::UserList, ReadColumnsRecord(services_.programStore, ColumnsList::UserList));
     const TResultList& list = form.List();
     itemLists_.add(&view, ItemListKind::UserList, [&form, &list](std::ptrdiff_t row) -> const ItemHead* {
@@ -110,9 +113,7 @@ void MainForm::hookUserListDrops() {
 void MainForm::closeUserListForm() {
     if (!userListForm_)
         return;
-    ColumnsRecord record = ReadColumnsRecord(services_.programStore, ColumnsList::UserList);
-    if (ReadListLayout(userListForm_->UserListView.View(), record))
-        WriteColumnsRecord(services_.programStore, ColumnsList::UserList, record);
+    SaveColumnsSettings(ColumnsList::UserList, userListForm_->UserListView.View());
     UnregisterItemList(userListForm_->UserListView.View());
     resultLists_.Detach(ResultSlot::UserList);
     if (!searchForm_)

@@ -154,6 +154,8 @@ public:
     ui::UserPrompt& prompt() { return *prompt_; }
     // Busy texts go to the status bar; empty resets it.
     void ShowStatus(const std::string& text, bool busy);
+    // The same for work below the main window (extraction to the temporary folder).
+    ui::StatusDisplay& statusDisplay() { return statusDisplay_; }
 
     // Runs one idle tick as the application's idle handler does.
     void RunIdleOnce() { idle_.RunIdle(*this); }
@@ -165,6 +167,10 @@ public:
     // The settings' fonts: slot 0 on the tree, slot 1 on the item list and the
     // result lists.
     void ApplyFonts();
+    // The found, user and compare lists that exist; a size-format change
+    // repaints those that show.
+    std::vector<ui::TCustomEnhListView*> toolWindowLists();
+    void RepaintToolWindowLists();
     // After a change of the list's style or place (toolbar shown, hidden,
     // floated or docked): the whole list with its header is drawn again.
     void RepaintItemList();
@@ -238,11 +244,14 @@ public:
     void MenuSetupWizardClick(bool firstRun);
     // On a list (ColumnsList; -1: the one the main list shows).
     void ColumnsSetupClick(int list = -1);
+    // Keeps a tool window's column layout; an internal error while Columns Setup shows.
+    void SaveColumnsSettings(int list, ui::TExtListView& view);
     void ReportGenClick();
     void SearchReportClick();
     // The report generator; any window with a list calls it with itself as the origin.
     void OpenReportGenerator(ReportOrigin origin);
     TOptionsForm& optionsForm();
+    TOptionsForm* optionsFormIfAny() { return optionsForm_.get(); }
 
     // The window's state the other parts of the main window share.
     bool Destroying = false;
@@ -399,6 +408,12 @@ private:
     std::optional<std::string> askSaveName(const Request& request) override;
 
     class SplashAwarePrompt;
+    struct StatusDisplayOf final : ui::StatusDisplay {
+        explicit StatusDisplayOf(MainForm& form) : form(form) {}
+        void ShowStatus(const std::string& text, bool busy) override { form.ShowStatus(text, busy); }
+        MainForm& form;
+    };
+    StatusDisplayOf statusDisplay_{*this};
 
     MainFormServices services_;
     std::unique_ptr<ui::UserPrompt> prompt_;
@@ -597,6 +612,8 @@ private:
     bool itemListHint(ui::Control& control, std::string& hintStr, ui::HintInfo& info);
     bool treeHint(std::string& hintStr, ui::HintInfo& info);
     bool isItemListControl(const ui::Control* control) const;
+    // A control on the search, user-list, compare or print preview window.
+    bool isToolWindowControl(const ui::Control& control) const;
     ui::GdiObject<HFONT> hintFont_;
     ui::GdiObject<HFONT> treeFont_;
     ui::GdiObject<HFONT> listFont_;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ui/Application.h"
 #include "ui/PlaceControl.h"
 
 namespace kv {
@@ -67,6 +68,10 @@ int TColumnsForm::Execute(int list) {
 void TColumnsForm::fillFor(int list) {
     if (list < 0)
         list = ColumnsList::MainFiles;
+    if (services_.makeWindow) {
+        ui::ScopedHourglass hourglass;
+        services_.makeWindow(list);
+    }
     const std::vector<std::string> captions = ColumnsListCaptions(list);
     const ColumnsRecord record = services_.current ? services_.current(list) : DefaultColumnsRecord(list);
     model_.fill(list, record, captions);

@@ -18,6 +18,8 @@ struct ColumnsServices {
     std::function<ColumnsRecord(int list)> current;
     // Keeps the record and applies it to the live view when that shows.
     std::function<void(int list, const ColumnsRecord& record)> apply;
+    // Makes the tool window of a list set up before that window exists.
+    std::function<void(int list)> makeWindow;
 };
 
 class TColumnsForm : public ui::Form {

@@ -130,9 +130,11 @@ void TOptionsForm::ShowAllPages() {
 void TOptionsForm::applyClick() {
     endInsertMode();
     TellSettingsSaveResult(session_.Apply(), prompt());
-    // The draft now is what the store holds (fonts and toolbar included).
+    // The draft now is what the store holds (fonts, toolbar and corrected folders included).
     filling_ = true;
     fonts_ = session_.draft().fonts;
+    ExtractDir.setText(session_.draft().extractFolder);
+    CatalogPathEdit.setText(session_.draft().catalogFolder);
     filling_ = false;
     showFontSlot();
     refreshEnabling();

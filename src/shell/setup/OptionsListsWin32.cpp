@@ -120,7 +120,8 @@ void TOptionsForm::browseProgram(ui::Edit& edit, const std::string& title) {
     ui::FileDialogRequest request;
     request.title = title;
     request.filters = {{"Executable Files", "*.exe"}};
-    request.defaultExtension = "*.exe";
+    // Appended to a typed name without one: the bare extension.
+    request.defaultExtension = "exe";
     request.fileName = edit.text();
     const std::string::size_type slash = request.fileName.find_last_of("\\/");
     if (slash != std::string::npos)

@@ -34,6 +34,8 @@ SettingsSaveResult OptionsSession::Apply() {
     store_.Replace(draft_);
     if (apply_)
         apply_(store_.Get());
+    // Applying may correct what it met (a missing folder): the dialog shows that.
+    draft_ = store_.Get();
     modified_ = false;
     return store_.Save(registry_);
 }

@@ -181,6 +181,7 @@ void TWizardForm::Prepare(bool firstRun) {
     // Unsaved settings are written first, so that leaving without Finish returns to them.
     if (services_.settings.Modified())
         SaveSettings(services_.settings, services_.registry, prompt());
+    before_ = services_.settings.Get();
     fill(WizardLoadFromOptions(services_.settings.Get()));
     showPage(0);
 }
@@ -201,6 +202,14 @@ int TWizardForm::Execute(bool firstRun) {
         services_.reload();
     else
         services_.settings.Load(services_.registry);
+    // Apply on a settings page opened from here applied and wrote its edits:
+    // they go too, in the program and in the registry.
+    if (services_.settings.Get() != before_) {
+        services_.settings.Replace(before_);
+        if (services_.apply)
+            services_.apply(services_.settings.Get());
+        SaveSettings(services_.settings, services_.registry, prompt());
+    }
     return result == ui::mrAbort ? ui::mrAbort : ui::mrCancel;
 }
 

@@ -75,6 +75,8 @@ public:
     ui::Button BackButton, NextButton, CancelButton;
 
 private:
+    // The settings as the wizard found them (written), for a wizard left without Finish.
+    Settings before_;
     void createPages();
     void fill(const WizardAnswers& answers);
     WizardAnswers collect() const;

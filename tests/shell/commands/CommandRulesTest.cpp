@@ -259,6 +259,13 @@ TEST(CommandPopups, ListPopupDefaultItemFollowsTheRow) {
     CommandStates onFolder = EvaluateCommands(f.snapshot(f.a, false, f.b->record(), {f.b->record()}));
     EXPECT_EQ(defaultOf(ListPopupStates(ItemFlags::Folder, 1, onFolder)), "ListMenuMoveTo");
     EXPECT_EQ(shown(ListPopupEntries(), ListPopupStates(0, 1, onFolder)).count("ListMenuAddList"), 0u);
+    // The ".." row: "Move To..." is its default; no item of a row kind (Rename, Delete Disk) shows.
+    const std::vector<PopupItemState> up = ListPopupStates(ItemFlags::Disk, 1, onFolder, true);
+    EXPECT_EQ(defaultOf(up), "ListMenuMoveTo");
+    const std::set<std::string> upItems = shown(ListPopupEntries(), up);
+    EXPECT_EQ(upItems.count("ListMenuMoveTo"), 1u);
+    EXPECT_EQ(upItems.count("ListMenuRename"), 0u);
+    EXPECT_EQ(upItems.count("ListMenuProperties"), 0u);
 
     CommandStates onDisk = EvaluateCommands(f.snapshot(f.catalog, false, f.disk->record(), {f.disk->record()}));
     std::set<std::string> disk = shown(ListPopupEntries(), ListPopupStates(ItemFlags::Disk, 1, onDisk));

@@ -130,6 +130,23 @@ TEST_F(OptionsSessionTest, EverySettingGoesFromTheDraftThroughApplyToTheRegistry
     }
 }
 
+TEST_F(OptionsSessionTest, AFolderThatApplyingCorrectsShowsCorrectedInTheDraft) {
+    // As the program applies: a missing folder falls back to the system's.
+    OptionsSession correcting{store, registry, [this](const Settings& s) {
+                                  if (s.extractFolder != "C:\\TEMP\\")
+                                      store.Update([](Settings& fixed) { fixed.extractFolder = "C:\\TEMP\\"; });
+                              }};
+    correcting.Begin();
+    correcting.Edit([](Settings& s) { s.extractFolder = "C:\\Gone"; });
+    correcting.Apply();
+    EXPECT_EQ(correcting.draft().extractFolder, "C:\\TEMP\\");
+    EXPECT_EQ(correcting.draft(), store.Get());
+    EXPECT_FALSE(correcting.Ok()) << "OK after Apply has nothing new";
+    SettingsStore reloaded(Defaults());
+    reloaded.Load(registry);
+    EXPECT_EQ(reloaded.Get().extractFolder, "C:\\TEMP\\");
+}
+
 TEST_F(OptionsSessionTest, CancelLeavesTheStoreAndTheRegistryAsTheyWere) {
     session.Begin();
     const Settings before = store.Get();

@@ -311,6 +311,11 @@ TEST_F(SetupFormsTest, ListsAndPickersOfThePages) {
     EXPECT_EQ(s.descEnabled, Custom().descEnabled);
     EXPECT_EQ(s.externalViewerPath, "C:\\Tools\\lister.exe");
     EXPECT_EQ(s.extractFolder, "E:\\Picked");
+    ASSERT_FALSE(files.asked.empty());
+    const ui::FileDialogRequest& viewer = files.asked.back();
+    EXPECT_EQ(viewer.title, "External ASCII Viewer");
+    // The dialog appends the default extension to a typed name as it stands.
+    EXPECT_EQ(viewer.defaultExtension, "exe");
 }
 
 TEST_F(SetupFormsTest, EnablingFollowsTheControls) {
@@ -411,6 +416,32 @@ TEST_F(SetupFormsTest, WizardLeftAnyOtherWayReloadsTheSavedSettings) {
         EXPECT_EQ(prompt.asked[0].caption, "Exit Setup Wizard");
         EXPECT_EQ(store.Get(), saved);
     }
+}
+
+TEST_F(SetupFormsTest, WizardLeftWithoutFinishUndoesWhatASettingsPageApplied) {
+    const Settings saved = store.Get();
+    std::vector<int> pagesShown;
+    WizardServices services = WizardOver(store, registry, prompt, pagesShown);
+    services.apply = [this](const Settings& s) { applied.push_back(s); };
+    // Apply on the page: applied to the program and written at once.
+    services.showOptionsPage = [&](int) {
+        store.Update([](Settings& edited) { edited.descPatterns = {"*.DIZ"}; });
+        applied.push_back(store.Get());
+        store.Save(registry);
+    };
+    TWizardForm wizard(std::move(services));
+    prompt.answers = {ui::PromptAnswer::Yes};
+    EXPECT_EQ(RunModal([&] { return wizard.Execute(false); },
+                       {[&] {
+                           wizard.showPage(8);
+                           wizard.DescAssistButton.click();
+                           wizard.CancelButton.click();
+                       }}),
+              ui::mrCancel);
+    EXPECT_EQ(store.Get(), saved);
+    EXPECT_EQ(Reloaded(), saved) << "the registry holds what it held before the wizard";
+    ASSERT_FALSE(applied.empty());
+    EXPECT_EQ(applied.back(), saved) << "the program runs with it again";
 }
 
 TEST_F(SetupFormsTest, ColumnsSetupMovesAndHidesColumnsOfAList) {
