@@ -56,6 +56,40 @@ set(KV_WINE_TIMEOUT_system_win32_tests 180)
 set(KV_WINE_TIMEOUT_ui_tests 180)
 set(KV_WINE_TIMEOUT_unrar_tests 180)
 
+# The Wine prefix of the tests is made once, on first use, and that takes
+# minutes: a test of its own, so that no suite's time limit has to allow for it.
+# It also starts the prefix's server for the whole run, and a last test stops
+# it (the fixture wine_prefix; `ctest -R` brings both along).
+function(kv_wine_prefix_fixture)
+    get_property(done GLOBAL PROPERTY KV_WINE_PREFIX_TEST)
+    if(done)
+        return()
+    endif()
+    add_test(NAME win32.wineprefix COMMAND ${KV_ROOT}/tools/wine-run --start)
+    set_tests_properties(win32.wineprefix PROPERTIES TIMEOUT 1500 FIXTURES_SETUP wine_prefix)
+    add_test(NAME win32.wineprefix.stop COMMAND ${KV_ROOT}/tools/wine-run --stop)
+    set_tests_properties(win32.wineprefix.stop PROPERTIES TIMEOUT 120 FIXTURES_CLEANUP wine_prefix)
+    set_property(GLOBAL PROPERTY KV_WINE_PREFIX_TEST ON)
+endfunction()
+
+# kv_add_x11_test(<name> <program> [args...]): a program under Wine's X11 driver
+# on a virtual display (tools/wine-x11-run). The X11 prefix is made by a test of
+# its own; the suites take turns on it through a CTest lock, so that the time
+# CTest counts for each is its own.
+function(kv_add_x11_test name)
+    set(prefix ${CMAKE_BINARY_DIR}/wineprefix-x11)
+    get_property(done GLOBAL PROPERTY KV_WINE_X11_PREFIX_TEST)
+    if(NOT done)
+        add_test(NAME win32.wineprefix-x11 COMMAND ${KV_ROOT}/tools/wine-x11-run)
+        set_tests_properties(win32.wineprefix-x11 PROPERTIES ENVIRONMENT KV_X11_WINEPREFIX=${prefix} TIMEOUT 1500
+                                                             FIXTURES_SETUP wine_prefix_x11)
+        set_property(GLOBAL PROPERTY KV_WINE_X11_PREFIX_TEST ON)
+    endif()
+    add_test(NAME ${name} COMMAND ${KV_ROOT}/tools/wine-x11-run ${ARGN})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT KV_X11_WINEPREFIX=${prefix} TIMEOUT 600
+                                            RESOURCE_LOCK wine_x11_prefix FIXTURES_REQUIRED wine_prefix_x11)
+endfunction()
+
 # kv_add_test(<name> SOURCES ... LIBS ... [LOCK <resource>...])
 # One GoogleTest executable. Natively each test case is a CTest test; under Wine
 # the whole executable is one CTest test, since every Wine start costs a second.
@@ -67,14 +101,7 @@ function(kv_add_test name)
     # Test helpers are included by their path from the top: "tests/support/...".
     target_include_directories(${name} PRIVATE ${KV_ROOT})
     if(WIN32)
-        # The Wine prefix is made once, on first use, and that takes minutes: a
-        # test of its own, so that no suite's time limit has to allow for it.
-        get_property(prefix_test GLOBAL PROPERTY KV_WINE_PREFIX_TEST)
-        if(NOT prefix_test)
-            add_test(NAME win32.wineprefix COMMAND ${KV_ROOT}/tools/wine-run)
-            set_tests_properties(win32.wineprefix PROPERTIES TIMEOUT 1500 FIXTURES_SETUP wine_prefix)
-            set_property(GLOBAL PROPERTY KV_WINE_PREFIX_TEST ON)
-        endif()
+        kv_wine_prefix_fixture()
         set(timeout ${KV_WINE_TIMEOUT_DEFAULT})
         if(DEFINED KV_WINE_TIMEOUT_${name})
             set(timeout ${KV_WINE_TIMEOUT_${name}})

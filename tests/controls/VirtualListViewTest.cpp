@@ -99,10 +99,21 @@ protected:
         SendMessageA(list.hwnd(), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
         return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
+    // Wine hands the window under the cursor (or holding the mouse) a move to
+    // the cursor's place whenever what lies under it changes, as when another
+    // program's window appears: late, under load. Such a move while the list
+    // tracks a press at another place would start a drag instead of a click.
+    // The cursor stands where the press is.
+    void pointAt(POINT p) {
+        ClientToScreen(list.hwnd(), &p);
+        SetCursorPos(p.x, p.y);
+        Application::instance().processMessages();
+    }
     void unfocusedClick(POINT p) {
         other.create(&form);
         other.setFocus();
         ASSERT_FALSE(list.focused());
+        pointAt(p);
         // The list view tracks the press in a loop of its own until the release.
         PostMessageA(list.hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
         SendMessageA(list.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
@@ -114,6 +125,7 @@ protected:
     int topRow() { return static_cast<int>(SendMessageA(list.hwnd(), LVM_GETTOPINDEX, 0, 0)); }
     // A click on the focused list; keys are MK_SHIFT and MK_CONTROL.
     void click(POINT p, WPARAM keys = 0, bool right = false) {
+        pointAt(p);
         PostMessageA(list.hwnd(), right ? WM_RBUTTONUP : WM_LBUTTONUP, keys, MAKELPARAM(p.x, p.y));
         SendMessageA(list.hwnd(), right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, keys | (right ? MK_RBUTTON : MK_LBUTTON),
                      MAKELPARAM(p.x, p.y));

@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
         // Start-up is done once the catalog is in the tree and the splash has gone.
         HWND tree = child(main, WC_TREEVIEWA);
         for (int i = 0; i < 300 && SendMessageA(tree, TVM_GETCOUNT, 0, 0) == 0; ++i) Sleep(100);
-        Sleep(4000);
+        kv::test::ScreenshotRun::waitForSplash(main);
         SetForegroundWindow(main);
         const SIZE size = kv::test::WindowSize(main);
         kv::ui::BitmapCanvas shot(size.cx, size.cy);

@@ -43,6 +43,29 @@ public:
         for (int i = 0; i < 600 && !main; ++i, Sleep(100)) main = FindWindowA(kMainWindowClass, nullptr);
         return main;
     }
+    // Waits (up to a minute) until the splash has gone: no window of the
+    // program's stays visible on top of the others.
+    static void waitForSplash(HWND main) {
+        struct Search {
+            DWORD process;
+            bool found;
+        } search{0, true};
+        GetWindowThreadProcessId(main, &search.process);
+        for (int i = 0; i < 600 && search.found; ++i) {
+            search.found = false;
+            EnumWindows(
+                [](HWND w, LPARAM lp) -> BOOL {
+                    auto* s = reinterpret_cast<Search*>(lp);
+                    DWORD process = 0;
+                    GetWindowThreadProcessId(w, &process);
+                    if (process == s->process && IsWindowVisible(w) && (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST))
+                        s->found = true;
+                    return !s->found;
+                },
+                reinterpret_cast<LPARAM>(&search));
+            if (search.found) Sleep(100);
+        }
+    }
     // Closes the program (or ends it when it hangs) and cleans up: the result,
     // or 1 when the program did not end by itself.
     int finish(HWND main, int result) {

@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
             list = FindWindowExA(main, nullptr, WC_LISTVIEWA, nullptr);
             rows = SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
         }
-        Sleep(4000);  // the splash goes
+        kv::test::ScreenshotRun::waitForSplash(main);
         SetForegroundWindow(main);
         const SIZE size = kv::test::WindowSize(main);
         kv::ui::BitmapCanvas shot(size.cx, size.cy);
