@@ -46,23 +46,11 @@ public:
     // Waits (up to a minute) until the splash has gone: no window of the
     // program's stays visible on top of the others.
     static void waitForSplash(HWND main) {
-        struct Search {
-            DWORD process;
-            bool found;
-        } search{0, true};
+        SplashSearch search{0, true};
         GetWindowThreadProcessId(main, &search.process);
         for (int i = 0; i < 600 && search.found; ++i) {
             search.found = false;
-            EnumWindows(
-                [](HWND w, LPARAM lp) -> BOOL {
-                    auto* s = reinterpret_cast<Search*>(lp);
-                    DWORD process = 0;
-                    GetWindowThreadProcessId(w, &process);
-                    if (process == s->process && IsWindowVisible(w) && (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST))
-                        s->found = true;
-                    return !s->found;
-                },
-                reinterpret_cast<LPARAM>(&search));
+            EnumWindows(&ScreenshotRun::findSplash, reinterpret_cast<LPARAM>(&search));
             if (search.found) Sleep(100);
         }
     }
@@ -84,6 +72,19 @@ public:
     }
 
 private:
+    struct SplashSearch {
+        DWORD process;
+        bool found;
+    };
+    static BOOL CALLBACK findSplash(HWND w, LPARAM lp) {
+        auto* s = reinterpret_cast<SplashSearch*>(lp);
+        DWORD process = 0;
+        GetWindowThreadProcessId(w, &process);
+        if (process == s->process && IsWindowVisible(w) && (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST))
+            s->found = true;
+        return !s->found;
+    }
+
     std::string catalog_;
     std::string key_;
     PROCESS_INFORMATION pi_{};
