@@ -22,6 +22,8 @@ namespace kv {
 struct UserListServices : ToolWindowServices {
     // The main list's font, which the list takes whenever the window is activated.
     std::function<HFONT()> listFont;
+    // The window is being destroyed (the program's end): its column layout is kept now.
+    std::function<void()> destroying;
 };
 
 class TUserListForm : public ui::Form {
@@ -83,6 +85,7 @@ private:
     TResultList list_{ResultSlot::UserList};
     const FoundCellProvider* cells_ = nullptr;
     std::uint8_t refresh_ = 0;
+    bool placesSaved_ = false;
 };
 
 }  // namespace kv

@@ -39,6 +39,7 @@ void MainForm::fillToolWindowServices(ToolWindowServices& s) {
     s.placementKey = services_.programKey;
     s.doubleClickAction = [this] { return static_cast<int>(services_.settings.Get().dblClick); };
     s.idleUpdate = [this] { updateCommands(kUpdateAllCommands); };
+    s.showStatus = [this](const std::string& text) { ShowStatus(text, !text.empty()); };
     s.summary = RecordSummaryText;
     s.totals = RecordsTotalsText;
     s.buttonSize = services_.settings.Get().buttonSize;
@@ -58,6 +59,10 @@ TUserListForm& MainForm::userListForm() {
     s.columnsSetup = [this] { ColumnsSetupClick(ColumnsList::UserList); };
     s.reportOfList = [this] { OpenReportGenerator(ReportOrigin::UserList); };
     s.listFont = [this] { return list.font(); };
+    s.destroying = [this] {
+        if (userListForm_)
+            saveUserListLayout(*userListForm_);
+    };
     userListForm_ = std::make_unique<TUserListForm>(std::move(s));
     TUserListForm& form = *userListForm_;
 
@@ -107,12 +112,17 @@ void MainForm::hookUserListDrops() {
     };
 }
 
+void MainForm::saveUserListLayout(TUserListForm& form) {
+    ColumnsRecord record = ReadColumnsRecord(services_.programStore, ColumnsList::UserList);
+    if (ReadListLayout(form.UserListView.View(), record))
+        WriteColumnsRecord(services_.programStore, ColumnsList::UserList, record);
+}
+
 void MainForm::closeUserListForm() {
     if (!userListForm_)
         return;
-    ColumnsRecord record = ReadColumnsRecord(services_.programStore, ColumnsList::UserList);
-    if (ReadListLayout(userListForm_->UserListView.View(), record))
-        WriteColumnsRecord(services_.programStore, ColumnsList::UserList, record);
+    if (userListForm_->UserListView.View().hwnd())
+        saveUserListLayout(*userListForm_);
     UnregisterItemList(userListForm_->UserListView.View());
     resultLists_.Detach(ResultSlot::UserList);
     if (!searchForm_)

@@ -287,6 +287,7 @@ private:
     void hookResultListRenumbering();
     void closeSearchForm();
     void closeUserListForm();
+    void saveUserListLayout(TUserListForm& form);
     void ViewUserListClick();
     void AddToUserListClick(CommandSource source);
     // Rows dragged from the main tree or list onto the user list.
@@ -344,7 +345,9 @@ private:
 
     // CloseQueryHost
     bool scanRunning() override { return addDiskRunning_; }
-    bool searchRunning() override;
+    bool searchWorkerRunning() override;
+    // The worker, or a found-list sort pumping messages.
+    bool searchRunning();
     void cancelSearch() override;
     void waitBriefly(int ms) override;
     void resetStatus() override { ShowStatus("", false); }
@@ -372,6 +375,7 @@ private:
     bool isEnabled(ToolWindow window) const override;
     void setEnabled(ToolWindow window, bool enabled) override;
     void hide(ToolWindow window) override;
+    void clearLists(ToolWindow window) override;
     void rebuildSearchScope() override;
 
     // IItemLocator: going to a hit of the search window.
