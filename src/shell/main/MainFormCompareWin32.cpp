@@ -17,6 +17,7 @@
 #include "shell/commands/SearchRefusal.h"
 #include "shell/commands/StatusTexts.h"
 #include "shell/folderbrowse/FolderPicker.h"
+#include "ui/Canvas.h"
 #include "ui/SharedImages.h"
 #include "ui/WaitForm.h"
 #include "ui/WindowDisabler.h"
@@ -32,6 +33,23 @@ bool WarnUnreadable(ui::UserPrompt& prompt, const CompareResults& results) {
     prompt.ask({CompareIncompleteText(results.UnreadableCount, results.UnreadableFolders), kCompareIncompleteCaption,
                 ui::PromptButtons::Ok, ui::PromptIcon::Warning});
     return true;
+}
+
+// The compare window's top icon: a picture of the shared list, or the left
+// image of a glyph strip, on the window's colour.
+ui::GdiObject<HBITMAP> TopIconPicture(HIMAGELIST images, int index, HBITMAP glyph) {
+    constexpr int kSize = 32;
+    ui::BitmapCanvas picture(kSize, kSize);
+    picture.canvas().setBrushColor(GetSysColor(COLOR_BTNFACE));
+    picture.canvas().fillRect({0, 0, kSize, kSize});
+    if (images && index >= 0) {
+        ImageList_Draw(images, index, picture.dc(), 0, 0, ILD_TRANSPARENT);
+    } else if (glyph) {
+        const SIZE size = ui::bitmapSize(glyph);
+        const int side = std::min<int>(size.cy, kSize);
+        picture.canvas().draw((kSize - side) / 2, (kSize - side) / 2, glyph, RECT{0, 0, side, side}, true);
+    }
+    return ui::GdiObject<HBITMAP>(static_cast<HBITMAP>(CopyImage(picture.bitmap(), IMAGE_BITMAP, 0, 0, 0)));
 }
 
 }  // namespace
@@ -64,9 +82,20 @@ const FoundCellProvider& MainForm::compareCells() {
     return *compareCells_;
 }
 
-void MainForm::showCompareResults(CompareResults results, const std::string& description) {
+void MainForm::showCompareResults(CompareResults results, const std::string& description, const Node* compared) {
     TCompareForm form(compareFormServices());
     form.SetCellProvider(&compareCells(), iconList_ ? SmallImages().handle() : nullptr);
+    form.SetIcon(compared ? TopIconPicture(iconList_ ? LargeImages().handle() : nullptr, compared->image(), nullptr)
+                          : TopIconPicture(nullptr, -1, buttonGlyph("R6")));
+    // Descriptions show as tips over the rows of records.
+    form.CompareListView.showHint = true;
+    itemLists_.add(&form.CompareListView, ItemListKind::CompareResults,
+                   [&form](std::ptrdiff_t row) { return form.RecordAt(row); });
+    struct Unregister {
+        MainForm& main;
+        TCompareForm& form;
+        ~Unregister() { main.UnregisterItemList(form.CompareListView); }
+    } unregister{*this, form};
     ApplyListLayout(form.CompareListView, ColumnsList::CompareResults,
                     ReadColumnsRecord(services_.programStore, ColumnsList::CompareResults));
     form.SetResults(std::move(results), description);
@@ -142,7 +171,7 @@ void MainForm::CompareClick(CommandSource source) {
         rec->kind() == ItemFlags::Folder
             ? "Comparing folder \"" + node->text() + "\" in catalog with the same folder on drive " + letter + ":"
             : "Comparing " + kind + " \"" + node->text() + "\" in catalog with contents of drive " + letter + ":";
-    showCompareResults(std::move(results), description);
+    showCompareResults(std::move(results), description, node);
 }
 
 }  // namespace kv
@@ -241,7 +270,7 @@ void MainForm::CheckFilesClick() {
         return;
     }
     showCompareResults(std::move(results),
-                       "Checking if files at \"" + folder + "\" are present in selected catalogs or disks:");
+                       "Checking if files at \"" + folder + "\" are present in selected catalogs or disks:", nullptr);
 }
 
 }  // namespace kv

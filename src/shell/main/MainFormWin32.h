@@ -305,7 +305,7 @@ private:
     // Status texts of the result windows: a record's summary, the totals of rows.
     static std::string RecordSummaryText(const ItemHead& rec);
     static std::string RecordsTotalsText(std::span<ItemHead* const> items);
-    void showCompareResults(CompareResults results, const std::string& description);
+    void showCompareResults(CompareResults results, const std::string& description, const Node* compared);
     CompareFormServices compareFormServices();
     void fillToolWindowServices(ToolWindowServices& s);
     const FoundCellProvider& compareCells();
