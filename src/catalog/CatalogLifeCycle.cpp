@@ -149,6 +149,17 @@ int CloseAllCatalogs(LifeCycleServices& s, bool ask) {
     return answer;
 }
 
+void EmptyToolWindowsAtExit(LifeCycleServices& s) {
+    for (ToolWindow window : {ToolWindow::Search, ToolWindow::UserList}) {
+        if (!s.tools.exists(window))
+            continue;
+        s.tools.hide(window);
+        s.window.processMessages();
+        s.tools.clearLists(window);
+        s.tools.hide(window);
+    }
+}
+
 int QuerySaveModifiedCatalogs(LifeCycleServices& s) {
     std::vector<Node*> catalogs;
     for (const auto& root : s.forest.roots())

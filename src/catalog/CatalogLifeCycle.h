@@ -62,6 +62,9 @@ public:
     virtual bool isEnabled(ToolWindow window) const = 0;
     virtual void setEnabled(ToolWindow window, bool enabled) = 0;
     virtual void hide(ToolWindow window) = 0;
+    // Empties the window's lists. A sort of them pumping messages further up
+    // the stack drops its work and leaves the list alone.
+    virtual void clearLists(ToolWindow window) = 0;
     // The search window's scope tree and category list follow the open catalogs.
     virtual void rebuildSearchScope() = 0;
 };
@@ -93,6 +96,11 @@ int CloseCatalog(LifeCycleServices& services, Node& catalogNode, bool ask);
 // Closes the catalogs from the last to the first until none is left or one
 // refuses; asks only while the program is not closing. Returns the last answer.
 int CloseAllCatalogs(LifeCycleServices& services, bool ask);
+
+// The program's end (its closing flag set), before the catalogs close: the
+// search and user-list windows are hidden and emptied while the records they
+// show still live.
+void EmptyToolWindowsAtExit(LifeCycleServices& services);
 
 // Asks for every modified catalog in tree order. Returns 2 when the user
 // cancelled or a save did not complete, else the last answer (Yes when nothing

@@ -13,6 +13,7 @@
 #include "catalog/model/CatalogModified.h"
 #include "scan/DescImport.h"
 #include "scan/ScanProgressText.h"
+#include "scan/ScanSkips.h"
 #include "scan/ScanState.h"
 #include "system/SystemCaseMap.h"
 
@@ -284,9 +285,7 @@ void DiskScanner::scanFolder(Node& node, Node* oldNode, bool& dizApplied, const 
         pump();
         if (abortRequested_) break;
         const bool isFolder = (entry.attributes & kAttrDirectory) != 0;
-        const bool hidden = (entry.attributes & kAttrHidden) != 0;
-        if ((isFolder && hidden && options_.ignoreHiddenFolders) || (!isFolder && hidden && options_.ignoreHiddenFiles) ||
-            (isFolder && options_.ignoreRecycle && SameNoCase(entry.name, "Recycled"))) {
+        if (ScanSkips(options_.SkipRules(), entry)) {
             disk().volume.skipFlags |= 1;
             continue;
         }

@@ -11,12 +11,6 @@
 
 namespace kv {
 
-// Counts are summed in 64 bits and stored in the 32 the catalog has.
-inline std::uint32_t Saturated32(std::uint64_t v) {
-    return v > std::numeric_limits<std::uint32_t>::max() ? std::numeric_limits<std::uint32_t>::max()
-                                                         : static_cast<std::uint32_t>(v);
-}
-
 struct DiskScanner::FolderState {
     Node* oldNode = nullptr;
     // The folder's listing: later volumes of a set are named and dated from it.

@@ -3,11 +3,13 @@
 // progress window) and what it works through (files, archives).
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "scan/ArchiveTypes.h"
 #include "scan/DescSources.h"
+#include "scan/ScanSkips.h"
 #include "system/files/FileSystem.h"
 
 namespace kv {
@@ -19,6 +21,12 @@ class TempExtraction;
 
 class Node;
 class TDiskRec;
+
+// Counts and file sizes are summed in 64 bits and stored in the 32 the catalog has.
+inline std::uint32_t Saturated32(std::uint64_t v) {
+    return v > std::numeric_limits<std::uint32_t>::max() ? std::numeric_limits<std::uint32_t>::max()
+                                                         : static_cast<std::uint32_t>(v);
+}
 
 struct ScanOptions {
     bool ignoreHiddenFiles = true;
@@ -43,6 +51,8 @@ struct ScanOptions {
     bool carryOver = true;
     // ... from every disk of the catalog instead of the replaced disk only.
     bool carryFromAllDisks = false;
+
+    ScanSkipRules SkipRules() const { return {ignoreHiddenFiles, ignoreHiddenFolders, ignoreRecycle}; }
 };
 
 // The scan's progress window. The engine calls PumpMessages at most once per

@@ -3,6 +3,8 @@
 // tool windows come back on every path.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "catalog/CatalogLifeCycle.h"
 #include "tests/support/ScriptedPrompt.h"
 
@@ -46,7 +48,12 @@ public:
     bool isEnabled(ToolWindow w) const override { return enabled[static_cast<int>(w)]; }
     void setEnabled(ToolWindow w, bool on) override { enabled[static_cast<int>(w)] = on; }
     void hide(ToolWindow w) override { hidden[static_cast<int>(w)] = true; }
+    void clearLists(ToolWindow w) override {
+        if (onClear)
+            onClear(w);
+    }
     void rebuildSearchScope() override { ++rebuilt; }
+    std::function<void(ToolWindow)> onClear;
     bool enabled[2] = {true, true};
     bool hidden[2] = {false, false};
     int rebuilt = 0;
@@ -152,6 +159,24 @@ TEST(CatalogLifeCycle, CloseAllWhileTheProgramClosesAsksNothing) {
     EXPECT_TRUE(f.forest.roots().empty());
     EXPECT_TRUE(f.prompt.asked.empty());
     EXPECT_EQ(f.tools.rebuilt, 0);
+}
+
+// At the program's end the lists are emptied first, each window hidden
+// meanwhile, while every record they could show still lives.
+TEST(CatalogLifeCycle, AtExitTheListsAreEmptiedBeforeAnyCatalogCloses) {
+    LifeCycleFixture f;
+    for (const char* name : {"1", "2"}) f.catalog(name, true);
+    f.forest.context().programClosing = true;
+    std::vector<std::string> log;
+    f.tools.onClear = [&](ToolWindow w) {
+        EXPECT_TRUE(f.tools.hidden[static_cast<int>(w)]);
+        log.push_back((w == ToolWindow::Search ? "search " : "user list ") + std::to_string(f.forest.roots().size()));
+    };
+    EmptyToolWindowsAtExit(f.services);
+    CloseAllCatalogs(f.services, true);
+    EXPECT_EQ(log, (std::vector<std::string>{"search 2", "user list 2"}));
+    EXPECT_TRUE(f.forest.roots().empty());
+    EXPECT_TRUE(f.prompt.asked.empty());
 }
 
 TEST(CatalogLifeCycle, AYesWhoseSaveDoesNotCompleteClosesNothing) {

@@ -125,6 +125,19 @@ TEST(CatalogLoad, FileBlockFlagsAndInheritance) {
     EXPECT_EQ(Folder(a).files.size(), 2u);
 }
 
+// A disk's 0x10 marks a compressed volume: its root files are no archive members.
+TEST(CatalogLoad, RootFilesOfACompressedVolumeArePlainFiles) {
+    test::CatalogBytes b;
+    b.head("Packed").categoryBlock();
+    test::load::AddDisk(b, "Disk", {{"root.txt", ""}}, {}, ItemFlags::Disk | ItemFlags::Archive);
+    Forest forest;
+    Node* disk = Open(forest, b)->child(0);
+    LoadFileList(disk);
+    const auto& rec = *static_cast<TDiskRec*>(disk->record());
+    ASSERT_EQ(FileNames(rec), std::vector<std::string>{"root.txt"});
+    EXPECT_EQ(rec.files.first()->flags, ItemFlags::File);
+}
+
 TEST(CatalogLoad, ListCutShortShowsTheRecoveryMessageOnceAndKeepsWhatWasRead) {
     test::CatalogBytes b;
     b.head("Cut").categoryBlock();

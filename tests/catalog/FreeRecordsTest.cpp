@@ -54,15 +54,17 @@ TEST(FreeRecords, ListsThatDoNotExistOrHoldNothingAreLeftAlone) {
     EXPECT_EQ(m.lists.renumbered, (std::vector<ResultSlot>{ResultSlot::Search, ResultSlot::Duplicates}));
 }
 
-TEST(FreeRecords, ClosingProgramTouchesNoList) {
+// A list whose window has not emptied it yet (a sort of it waiting further up
+// the stack) must not keep freed records while the program closes either.
+TEST(FreeRecords, ClosingProgramStillUnlinksFreedRecords) {
     ListedFixture m;
     m.forest.context().programClosing = true;
     m.forest.remove(*m.catalog);
     for (ResultSlot s : kResultSlots) {
         for (const ItemHead* entry : m.lists.of(s))
-            EXPECT_NE(entry, nullptr);
+            EXPECT_EQ(entry, nullptr);
     }
-    EXPECT_TRUE(m.lists.renumbered.empty());
+    EXPECT_EQ(m.lists.renumbered.size(), 3u);
     EXPECT_TRUE(m.forest.roots().empty());
 }
 

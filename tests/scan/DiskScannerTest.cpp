@@ -9,6 +9,7 @@
 #include "scan/DiskScanner.h"
 #include "scan/ScanProgressText.h"
 #include "tests/scan/HostPaths.h"
+#include "tests/scan/WideNameFileSystem.h"
 #include "tests/scan/ScanTree.h"
 
 namespace kv {
@@ -615,40 +616,10 @@ TEST(ScanProgressText, TheIncompleteScanWarningCountsAndNamesTheFirstFolders) {
               "7 folders could not be read and were catalogued as empty:\r\n\r\n1\r\n2\r\n3\r\n4\r\n5\r\n... and 2 more");
 }
 
-// Listings where a folder's name lost characters to the code page and has no
-// short form: such a folder is reached only through its wide path.
-class WideNameFileSystem : public test::HostPathFileSystem {
-public:
-    WideNameFileSystem(const test::ScratchFolder& scratch, fs::path real) : HostPathFileSystem(scratch), real_(std::move(real)) {}
-
-    std::vector<FolderEntry> ListFolder(const std::string& f) override {
-        // What Windows answers for a path with the substituted '?' in it.
-        if (f.find('?') != std::string::npos) throw EListFolderError("The filename is incorrect", false);
-        std::vector<FolderEntry> entries = HostPathFileSystem::ListFolder(f);
-        for (FolderEntry& e : entries)
-            if (e.name == real_.filename().string()) {
-                e.name = e.pathName = "??";
-                e.widePath = kWide;
-            }
-        return entries;
-    }
-    std::vector<FolderEntry> ListWideFolder(const std::string&, const std::wstring& path) override {
-        if (path.rfind(kWide, 0) != 0) throw EListFolderError("Not a wide path", false);
-        std::string rest(path.begin() + static_cast<std::ptrdiff_t>(kWide.size()), path.end());
-        std::vector<FolderEntry> entries = HostPathFileSystem::ListFolder(real_.string() + rest);
-        for (FolderEntry& e : entries) e.widePath = path + L"\\" + std::wstring(e.name.begin(), e.name.end());
-        return entries;
-    }
-
-private:
-    inline static const std::wstring kWide = L"\\\\wide-only\\folder";
-    fs::path real_;
-};
-
 TEST_F(ScanFixture, AFolderOnlyItsWideNameReachesIsWalkedByIt) {
     PutFile(tree / "wide" / "inside.txt", "i");
     PutFile(tree / "wide" / "inner" / "deep.txt", "d");
-    WideNameFileSystem wide(scratch, tree / "wide");
+    test::WideNameFileSystem wide(scratch, tree / "wide");
     ScanServices s(wide, progress);
     DiskScanner scanner(s, options);
     Node* disk = scan(scanner, *catalog);

@@ -25,7 +25,7 @@ public:
     std::vector<FolderEntry> ListFolder(const std::string& f) override {
         if (failList && f.find(*failList) != std::string::npos)
             throw EListFolderError("Cannot list folder \"" + f + "\": read fault", true);
-        if (denyList && f.ends_with(*denyList))
+        if (denyList && (f.ends_with(*denyList) || f.ends_with(*denyList + "\\")))
             throw EListFolderError("Cannot list folder \"" + f + "\": access denied", false);
         return FaultyFileSystem::ListFolder(Host(f));
     }

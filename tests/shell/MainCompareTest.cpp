@@ -129,6 +129,101 @@ TEST_F(ShellTest, CompareWithNothingChangedSaysSo) {
               "No changes have been detected on the media. Catalog data for folder \"A2\" is up to date.");
 }
 
+// A subfolder that cannot be read is not compared: a warning names it, and
+// nothing says the catalog is up to date.
+TEST_F(ShellTest, AnUnreadableSubfolderIsNamedAndNoChangesAreClaimed) {
+    const std::string medium = scratch.file("locked-medium");
+    CreateDirectoryA(medium.c_str(), nullptr);
+    CreateDirectoryA((medium + "\\A2").c_str(), nullptr);
+    CreateDirectoryA((medium + "\\A2\\locked").c_str(), nullptr);
+    files.listFault = [](const std::string& folder) {
+        if (folder.find("locked") != std::string::npos)
+            throw EListFolderError("Access is denied", false);
+    };
+    locateMedium = [](const ItemHead*) { return std::optional<char>('T'); };
+    mediumRoot = [medium](char) { return medium; };
+    commandLine = {catalogFile("one.ctf")};
+    MainForm& main = makeMain();
+    main.RunIdleOnce();
+    Node& disk = *main.forest().roots()[0]->children()[0];
+    LoadSubfolders(&disk);
+    Node* empty = nullptr;
+    for (const auto& child : disk.children())
+        if (child->text() == "A2")
+            empty = child.get();
+    ASSERT_NE(empty, nullptr);
+    main.browse().tree().select(empty);
+    main.UpdateCommands(kUpdateAllCommands);
+    bool shown = false;
+    main.compareShown = [&](TCompareForm&) { shown = true; };
+    prompt.answers = {ui::PromptAnswer::Ok};
+    main.RunCommand(CommandId::Compare, CommandSource::TreePopup);
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(prompt.asked.size(), 2u);
+    EXPECT_EQ(prompt.asked[1].caption, "Compare incomplete");
+    EXPECT_EQ(prompt.asked[1].text, "1 folder could not be read and was not compared:\r\n\r\n" + medium + "\\A2\\locked");
+}
+
+// The compare window: its icon, no popup over files found on disk, type-ahead,
+// descriptions as tips over records, marks that follow their rows through a
+// sort, and a description label that takes two lines when it must.
+TEST_F(ShellTest, TheCompareWindowKeepsMarksThroughASortAndOffersNothingOverNewFiles) {
+    const std::string medium = scratch.file("medium");
+    CreateDirectoryA(medium.c_str(), nullptr);
+    Put(medium + "\\brand-new.txt", "new");
+    locateMedium = [](const ItemHead*) { return std::optional<char>('T'); };
+    mediumRoot = [medium](char) { return medium; };
+    commandLine = {catalogFile("one.ctf")};
+    MainForm& main = makeMain();
+    main.RunIdleOnce();
+    main.browse().tree().select(main.forest().roots()[0]->children()[0].get());
+    main.UpdateCommands(kUpdateAllCommands);
+    bool shown = false;
+    main.compareShown = [&](TCompareForm& form) {
+        shown = true;
+        EXPECT_NE(form.TopIcon.bitmap(), nullptr);
+        ASSERT_EQ(form.CurrentCategory(), kCategoryNew);
+        EXPECT_EQ(form.CompareListView.popupMenu, nullptr);
+        EXPECT_EQ(main.GetListItemRecord(form.CompareListView, 0), nullptr);
+        NMLVFINDITEMA find{};
+        find.lvfi.flags = LVFI_STRING | LVFI_PARTIAL;
+        find.lvfi.psz = "BRAND";
+        int found = -2;
+        form.CompareListView.OnVMFindItem(form.CompareListView, find, found);
+        EXPECT_EQ(found, 0);
+
+        form.ShowCategory(kCategoryDeleted);
+        ASSERT_GE(form.Results().Count(kCategoryDeleted), 3u);
+        EXPECT_NE(form.CompareListView.popupMenu, nullptr);
+        EXPECT_EQ(main.GetListItemRecord(form.CompareListView, 1), form.RecordAt(1));
+        EXPECT_NE(form.RecordAt(1), nullptr);
+        const HWND rows = form.CompareListView.hwnd();
+        ListView_SetItemState(rows, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        ListView_SetItemState(rows, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        const ItemHead* marked = form.RecordAt(1);
+        for (int click = 0; click < 2; ++click) {
+            form.CompareListView.OnColumnClick(form.CompareListView, 0);
+            const std::vector<int> selected = form.CompareListView.SelectedRows();
+            ASSERT_EQ(selected.size(), 1u) << click;
+            EXPECT_EQ(form.RecordAt(selected[0]), marked) << click;
+            EXPECT_EQ(form.RecordAt(-1), marked) << click;
+        }
+
+        auto labelHeight = [&form] {
+            RECT r{};
+            GetWindowRect(form.DescLabel.hwnd(), &r);
+            return r.bottom - r.top;
+        };
+        SetWindowPos(form.hwnd(), nullptr, 0, 0, 1200, 400, SWP_NOMOVE | SWP_NOZORDER);
+        EXPECT_EQ(labelHeight(), 16);
+        SetWindowPos(form.hwnd(), nullptr, 0, 0, 260, 400, SWP_NOMOVE | SWP_NOZORDER);
+        EXPECT_EQ(labelHeight(), 32);
+    };
+    prompt.answers = {ui::PromptAnswer::Ok};
+    main.RunCommand(CommandId::Compare, CommandSource::TreePopup);
+    EXPECT_TRUE(shown);
+}
+
 }  // namespace
 }  // namespace kv::test
 

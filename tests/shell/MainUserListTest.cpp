@@ -6,6 +6,8 @@
 #include <functional>
 #include <utility>
 
+#include "catalog/model/ItemPath.h"
+#include "shell/browse/ColumnLayout.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/TestInput.h"
 
@@ -227,6 +229,95 @@ TEST_F(ShellTest, TheUserListsFloatingToolbarShowsOnlyWhileTheListIsActive) {
     form.close();
     EXPECT_FALSE(IsWindowVisible(floating));
     EXPECT_TRUE(form.UserListToolbar->visible());
+}
+
+// The user list filled from two catalogs: every row of each one's first disk.
+TUserListForm& ListBothCatalogs(MainForm& main) {
+    for (const auto& catalog : main.forest().roots()) {
+        main.browse().tree().select(catalog->children()[0].get());
+        main.RunIdleOnce();
+        SelectAllRows(main.list.hwnd());
+        main.UpdateCommands(kUpdateAllCommands);
+        main.RunCommand(CommandId::AddToUserList, CommandSource::ListPopup);
+    }
+    return *main.userListFormIfAny();
+}
+
+bool ProgramValueExists(const std::string& name, const std::string& section = "") {
+    const std::string path = std::string(kShellTestKey).substr(1) + (section.empty() ? "" : "\\" + section);
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    const bool found = RegQueryValueExA(key, name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return found;
+}
+
+// The program closed while a sort of the user list pumps messages: the list is
+// emptied before the catalogs free its records, and the sort lets go of them;
+// the window's place, toolbar and columns are kept.
+TEST_F(ShellTest, ClosingDuringAUserListSortEmptiesTheListBeforeTheCatalogsGo) {
+    commandLine = {catalogFile("one.ctf"), catalogFile("two.ctf")};
+    MainForm& main = makeMain();
+    main.show();
+    main.RunIdleOnce();
+    ASSERT_EQ(main.forest().roots().size(), 2u);
+    TUserListForm& form = ListBothCatalogs(main);
+    ASSERT_GT(form.List().Count(), 4u);
+    main.RunCommand(CommandId::UserList, CommandSource::MainMenu);
+    SetWindowPos(form.hwnd(), HWND_TOP, 40, 50, 420, 310, SWP_NOACTIVATE);
+    const std::string columns = ColumnsValueName(ColumnsList::UserList);
+    ASSERT_FALSE(ProgramValueExists("UserListWndPos"));
+    ASSERT_FALSE(ProgramValueExists(columns, kColumnsSection));
+
+    PostMessageA(main.hwnd(), WM_CLOSE, 0, 0);
+    form.UserListView.ColumnClick(3);
+    EXPECT_FALSE(main.hwnd());
+    EXPECT_TRUE(main.forest().roots().empty());
+    EXPECT_EQ(form.List().Count(), 0u);
+    EXPECT_TRUE(prompt.asked.empty());
+    EXPECT_TRUE(ProgramValueExists("UserListWndPos"));
+    EXPECT_TRUE(ProgramValueExists(columns, kColumnsSection));
+}
+
+// Rows of a closed catalog leave the list: the marks stay on the records that
+// remain. A removal focuses the row now at the first removed position.
+TEST_F(ShellTest, UserListMarksFollowTheirRecords) {
+    commandLine = {catalogFile("one.ctf"), catalogFile("two.ctf")};
+    MainForm& main = makeMain();
+    main.RunIdleOnce();
+    TUserListForm& form = ListBothCatalogs(main);
+    const HWND rows = form.UserListView.View().hwnd();
+    Node& first = *main.forest().roots()[0];
+    std::vector<const ItemHead*> kept;
+    ListView_SetItemState(rows, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    for (std::size_t i = 0; i < form.List().Count(); ++i) {
+        const ItemHead* rec = form.List().At(i);
+        const Node* disk = GetItemOwner(rec, OwnerQuery::DiskOfOwner);
+        if (disk && disk->parent() != &first && kept.size() < 2) {
+            kept.push_back(rec);
+            ListView_SetItemState(rows, static_cast<int>(i), LVIS_SELECTED, LVIS_SELECTED);
+        }
+    }
+    ASSERT_EQ(kept.size(), 2u);
+    main.browse().tree().select(&first);
+    prompt.answers = {ui::PromptAnswer::No};
+    main.RunCommand(CommandId::Close, CommandSource::MainMenu);
+    ASSERT_EQ(main.forest().roots().size(), 1u);
+    std::vector<const ItemHead*> marked;
+    for (int row : form.UserListView.SelectedRows())
+        marked.push_back(form.List().At(static_cast<std::size_t>(row)));
+    EXPECT_EQ(marked, kept);
+
+    ASSERT_GE(form.List().Count(), 3u);
+    ListView_SetItemState(rows, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_SetItemState(rows, 0, LVIS_SELECTED, LVIS_SELECTED);
+    ListView_SetItemState(rows, 2, LVIS_FOCUSED, LVIS_FOCUSED);
+    const ItemHead* second = form.List().At(1);
+    prompt.answers = {ui::PromptAnswer::Yes};
+    form.RunUserListAction(FoundAction::Remove);
+    EXPECT_EQ(form.UserListView.FocusedRow(), std::optional<std::size_t>(0));
+    EXPECT_EQ(form.UserListView.FocusedRecord(), second);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "catalog/model/ItemRecords.h"
 #include "catalog/model/Node.h"
 #include "search/compare/CompareEngine.h"
+#include "shell/commands/ScanDefaults.h"
+#include "shell/settings/SettingsStore.h"
 
 namespace kv::tools {
 
@@ -25,12 +27,17 @@ std::string relativeTo(const std::string& root, const std::string& folder) {
 }  // namespace
 
 int CompareCatalogDisk(const std::vector<std::string>& args, std::string& out, std::string& err) {
+    std::unique_ptr<IFileSystem> files = MakeSystemFileSystem();
+    return CompareCatalogDisk(args, out, err, *files);
+}
+
+int CompareCatalogDisk(const std::vector<std::string>& args, std::string& out, std::string& err, IFileSystem& fs) {
     if (args.size() != 3) {
         err = "usage: catcompare CATALOG DISKNAME FOLDER\n";
         return 2;
     }
     const std::string& folder = args[2];
-    std::unique_ptr<IFileSystem> files = MakeSystemFileSystem();
+    IFileSystem* files = &fs;
     Forest forest;
     Node* catalog = nullptr;
     try {
@@ -49,7 +56,10 @@ int CompareCatalogDisk(const std::vector<std::string>& args, std::string& out, s
     }
     CompareResults results;
     try {
-        CompareEngine engine(*files, {});
+        // The settings of a first start, as the scan tool uses them.
+        CompareHooks hooks;
+        hooks.skips = ScanDefaults(MakeInitialSettings(PlatformDefaults{})).SkipRules();
+        CompareEngine engine(*files, hooks);
         const std::string root = folder.ends_with('/') || folder.ends_with('\\') ? folder : folder + "\\";
         results = engine.CompareToMedia(*disk, root);
         for (const TMediaFileEntry& e : results.NewEntries) {
@@ -70,6 +80,11 @@ int CompareCatalogDisk(const std::vector<std::string>& args, std::string& out, s
         }
         for (const ItemHead* rec : results.Lists[kCategoryDeleted])
             out += "deleted\t" + CompareItemPath(*rec, false) + "\n";
+        if (results.UnreadableCount > 0) {
+            std::string warning = CompareIncompleteText(results.UnreadableCount, results.UnreadableFolders);
+            std::erase(warning, '\r');
+            err = "catcompare: " + warning + "\n";
+        }
     } catch (const std::exception& e) {
         err = std::string("catcompare: ") + e.what() + "\n";
         return 2;

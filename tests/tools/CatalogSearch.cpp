@@ -138,6 +138,8 @@ void ParseKinds(SearchFormValues& v, const std::string& arg) {
 
 void ParseDuplicateKeys(SearchFormValues& v, const std::string& arg) {
     v.duplicateMode = true;
+    // Exactly the keys listed: the window's defaults do not stay on beside them.
+    v.dupName = v.dupSize = v.dupDate = v.dupAttributes = false;
     for (const std::string& k : Split(arg, ',')) {
         bool* key = Pick<bool*>(
             k, {{"name", &v.dupName}, {"size", &v.dupSize}, {"date", &v.dupDate}, {"attr", &v.dupAttributes}},

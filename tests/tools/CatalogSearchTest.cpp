@@ -7,6 +7,8 @@
 #include "tests/catalog/SampleCatalog.h"
 #include "tests/support/TempDir.h"
 #include "tests/tools/ToolRun.h"
+#include "tests/tools/CatalogCopy.h"
+#include "tests/tools/CatalogSearch.h"
 
 namespace kv::test {
 namespace {
@@ -132,6 +134,27 @@ TEST_F(CatSearch, CriteriaOverTwoCatalogs) {
         EXPECT_EQ(r.out, c.out) << c.args;
         EXPECT_EQ(r.status, c.out.empty() ? 1 : 0) << c.args;
         EXPECT_EQ(r.err, "") << c.args;
+    }
+}
+
+// The duplicate keys are exactly those listed: the window's defaults do not stay on beside them.
+TEST(CatSearchArguments, DuplicateKeysAreExactlyThoseListed) {
+    const struct {
+        const char* keys;
+        bool name, size, date, attributes;
+    } cases[] = {
+        {"name", true, false, false, false},
+        {"date", false, false, true, false},
+        {"size,attr", false, true, false, true},
+        {"name,size,date,attr", true, true, true, true},
+    };
+    for (const auto& c : cases) {
+        const SearchFormValues v = tools::ParseSearchArguments({"a.ctf", "--duplicates", c.keys}).values;
+        EXPECT_TRUE(v.duplicateMode) << c.keys;
+        EXPECT_EQ(v.dupName, c.name) << c.keys;
+        EXPECT_EQ(v.dupSize, c.size) << c.keys;
+        EXPECT_EQ(v.dupDate, c.date) << c.keys;
+        EXPECT_EQ(v.dupAttributes, c.attributes) << c.keys;
     }
 }
 

@@ -64,7 +64,9 @@ void ReadFileBlock(TReadAheadStream& stream, FileOwnerRecord& owner, const Secti
     const std::uint64_t nameBytes = size - list.descriptionBytes - std::uint64_t{1 + kStoredFileBytes} * list.count;
     owner.files.reserveBlock(list.count, static_cast<std::size_t>(nameBytes));
 
-    const std::uint8_t inherited = owner.flags & ItemFlags::Archive;
+    // An archive folder's files are its members; a disk's 0x10 marks a
+    // compressed volume, whose root files are plain files, as the scan made them.
+    const std::uint8_t inherited = owner.kind() == ItemFlags::Folder ? owner.flags & ItemFlags::Archive : 0;
     SectionWindow window(stream, begin, begin + size);
     std::uint32_t read = 0;
     bool described = false;

@@ -23,8 +23,8 @@ bool IsInAnyResultList(const ModelContext& ctx, const ItemHead& rec) {
 }
 
 void UnlinkFromResultList(ModelContext& ctx, ItemHead& rec, ResultSlot slot) {
-    if (ctx.programClosing)
-        return;
+    // Also while the program closes: a list that still shows the record (a
+    // sort of it waiting further up the stack) must not keep it once freed.
     if (auto at = FindInResultList(ctx, rec, slot)) {
         ctx.resultLists->clearEntry(slot, *at);
         ctx.lostEntry[SlotIndex(slot)] = true;
@@ -40,8 +40,6 @@ void UnlinkFromResultLists(ModelContext& ctx, ItemHead& rec) {
 void ClearRemovedFlags(ModelContext& ctx) { ctx.lostEntry = {}; }
 
 void RefreshResultLists(ModelContext& ctx) {
-    if (ctx.programClosing)
-        return;
     for (ResultSlot slot : kResultSlots) {
         bool& lost = ctx.lostEntry[SlotIndex(slot)];
         if (!lost)

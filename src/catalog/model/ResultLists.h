@@ -28,13 +28,13 @@ public:
 std::optional<std::size_t> FindInResultList(const ModelContext& ctx, const ItemHead& rec, ResultSlot slot);
 bool IsInAnyResultList(const ModelContext& ctx, const ItemHead& rec);
 
-// Nulls the record's entry and notes that the list lost one. Nothing while the
-// program closes, when the list's window does not exist or the word is not listed.
+// Nulls the record's entry and notes that the list lost one. Nothing when the
+// list's window does not exist or the word is not listed.
 void UnlinkFromResultList(ModelContext& ctx, ItemHead& rec, ResultSlot slot);
 void UnlinkFromResultLists(ModelContext& ctx, ItemHead& rec);
 
 void ClearRemovedFlags(ModelContext& ctx);
-// Renumbers each list that lost an entry; nothing while the program closes.
+// Renumbers each list that lost an entry.
 void RefreshResultLists(ModelContext& ctx);
 
 // Brackets a freeing of records: clears the lost flags at the start and

@@ -8,6 +8,8 @@
 #include "catalog/model/ItemPath.h"
 #include "catalog/model/ItemRecords.h"
 #include "catalog/model/Node.h"
+#include "scan/ScanTypes.h"
+#include "system/SystemCaseMap.h"
 
 namespace kv {
 
@@ -77,6 +79,25 @@ std::uint8_t attributesOf(const ItemHead& rec) {
 
 std::int64_t fixedBytes(std::uint64_t bytes) { return FixedSize::fromBytes(static_cast<std::int64_t>(bytes)).raw; }
 
+// A found file's size as the record of it holds it: a file record keeps 32
+// bits, so the scan stored a bigger file's size saturated.
+std::int64_t fixedFoundSize(const ItemHead& rec, std::uint64_t bytes) {
+    return fixedBytes(RecordAs<TFileRec>(&rec) ? Saturated32(bytes) : bytes);
+}
+
+std::string foldedPath(std::string_view path) {
+    std::string folded(path);
+    for (char& c : folded)
+        c = asciiUpper(c);
+    if (folded.empty() || folded.back() != '\\')
+        folded += '\\';
+    return folded;
+}
+
+std::string joinRelative(const std::string& relative, const std::string& name) {
+    return relative == "\\" ? "\\" + name : relative + "\\" + name;
+}
+
 // CompareItemsByName's order, each name looked up once.
 void sortByName(std::vector<ItemHead*>& list) {
     struct Keyed {
@@ -112,7 +133,18 @@ std::string CompareItemPath(const ItemHead& rec, bool withVirtualRoot) {
 
 CompareDifference DifferenceOf(const ItemHead& rec, std::uint64_t size, std::uint32_t modified) {
     const std::optional<std::int64_t> own = fixedSizeOf(rec);
-    return {!own || *own != fixedBytes(size), modifiedOf(rec) != modified};
+    return {!own || *own != fixedFoundSize(rec, size), modifiedOf(rec) != modified};
+}
+
+std::string CompareIncompleteText(std::uint32_t count, const std::vector<std::string>& firstPaths) {
+    std::string text = count == 1 ? "1 folder could not be read and was not compared:"
+                                  : std::to_string(count) + " folders could not be read and were not compared:";
+    text += "\r\n";
+    for (const std::string& path : firstPaths)
+        text += "\r\n" + path;
+    if (count > firstPaths.size())
+        text += "\r\n... and " + std::to_string(count - firstPaths.size()) + " more";
+    return text;
 }
 
 bool CompareItemsByName(const ItemHead* a, const ItemHead* b) {
@@ -121,12 +153,13 @@ bool CompareItemsByName(const ItemHead* a, const ItemHead* b) {
 }
 
 CompareEngine::CompareEngine(IFileSystem& files, CompareHooks hooks) : files_(files), hooks_(std::move(hooks)) {
+    ui::UserPrompt* prompt = hooks_.prompt;
     if (!hooks_.loadFileList)
-        hooks_.loadFileList = [](Node& node) { LoadFileList(&node); };
+        hooks_.loadFileList = [prompt](Node& node) { LoadFileList(&node, prompt); };
     if (!hooks_.loadSubfolders)
-        hooks_.loadSubfolders = [](Node& node) { LoadSubfolders(&node); };
+        hooks_.loadSubfolders = [prompt](Node& node) { LoadSubfolders(&node, false, false, prompt); };
     if (!hooks_.caseMap)
-        hooks_.caseMap = &cp1252CaseMap();
+        hooks_.caseMap = &systemCaseMap();
 }
 
 void CompareEngine::Pump() {
@@ -182,6 +215,8 @@ void CompareEngine::LoadDiskIntoBuckets(Node& node, bool announce) {
             hooks_.step(count);
     }
     if (rec->kind() == ItemFlags::Folder || rec->kind() == ItemFlags::Disk || rec->kind() == ItemFlags::Catalog) {
+        if (rec->kind() == ItemFlags::Folder && !results_.CheckMode)
+            catalogFolders_.insert(foldedPath(GetItemPath(rec, true, true)));
         if (rec->kind() != ItemFlags::Catalog)
             hooks_.loadSubfolders(node);
         for (const auto& child : node.children())
@@ -211,10 +246,29 @@ CompareEngine::Bucket::iterator CompareEngine::FindFirst(Bucket& bucket, std::st
     return it != bucket.end() && compareNoCase(it->name, name) == 0 ? it : bucket.end();
 }
 
-std::vector<FolderEntry> CompareEngine::List(const std::string& path) {
-    std::vector<FolderEntry> entries = files_.ListFolder(path);
+std::vector<FolderEntry> CompareEngine::List(const WalkFolder& folder) {
+    std::vector<FolderEntry> entries;
+    try {
+        entries = folder.widePath.empty() ? files_.ListFolder(folder.path)
+                                          : files_.ListWideFolder(folder.path, folder.widePath);
+    } catch (const EListFolderError& e) {
+        // The root, or the medium failing, ends the run; one folder out of
+        // reach (no access, removed meanwhile) is left out and reported.
+        if (folder.depth == 0 || e.deviceError())
+            throw;
+        ++results_.UnreadableCount;
+        if (results_.UnreadableFolders.size() < kUnreadableKept)
+            results_.UnreadableFolders.push_back(folder.path.substr(0, folder.path.size() - 1));
+        unreadable_.push_back(foldedPath(folder.relative));
+        return {};
+    }
     std::erase_if(entries, [](const FolderEntry& e) { return e.name == "." || e.name == ".."; });
     return entries;
+}
+
+bool CompareEngine::InUnreadable(const std::string& folded) const {
+    return std::any_of(unreadable_.begin(), unreadable_.end(),
+                       [&folded](const std::string& u) { return folded.starts_with(u); });
 }
 
 std::string CompareEngine::Recased(const std::string& name) const {
@@ -235,16 +289,21 @@ void CompareEngine::AddNewEntry(const FolderEntry& entry, const std::string& nam
     results_.NewEntries.push_back(std::move(e));
 }
 
-void CompareEngine::WalkMediaFolder(const std::string& path, const std::string& relative) {
-    for (const FolderEntry& entry : List(path)) {
+void CompareEngine::WalkMediaFolder(const WalkFolder& folder) {
+    for (const FolderEntry& entry : List(folder)) {
         Pump();
         CheckCancel();
         const std::string name = Recased(entry.name);
-        const std::string real = path + entry.pathName;
+        const bool skipped = folder.skipped || ScanSkips(hooks_.skips, entry);
         if (entry.attributes & kAttrDirectory) {
-            // A link could lead back up the tree; the scan does not follow them either.
-            if (!(entry.attributes & kAttrReparsePoint))
-                WalkMediaFolder(real + "\\", relative == "\\" ? "\\" + name : relative + "\\" + name);
+            WalkFolder sub{folder.path + entry.pathName + "\\", entry.widePath, joinRelative(folder.relative, name),
+                           folder.depth + 1, skipped};
+            // A link could lead back up the tree; the scan does not follow them
+            // either. A folder the scan passes over matters only where it was
+            // catalogued all the same.
+            if (!(entry.attributes & kAttrReparsePoint) &&
+                (!skipped || catalogFolders_.contains(foldedPath(sub.relative))))
+                WalkMediaFolder(sub);
             continue;
         }
         Bucket& bucket = BucketFor(name);
@@ -252,14 +311,15 @@ void CompareEngine::WalkMediaFolder(const std::string& path, const std::string& 
         for (auto it = FindFirst(bucket, name); it != bucket.end() && compareNoCase(it->name, name) == 0; ++it) {
             if (it->taken)
                 continue;
-            if (compareNoCase(GetItemPath(it->rec, false, true), relative) == 0) {
+            if (compareNoCase(GetItemPath(it->rec, false, true), folder.relative) == 0) {
                 it->taken = true;
                 match = it->rec;
                 break;
             }
         }
         if (!match) {
-            AddNewEntry(entry, name, path);
+            if (!skipped)
+                AddNewEntry(entry, name, folder.path);
             continue;
         }
         const CompareDifference diff = DifferenceOf(*match, entry.size, entry.modified);
@@ -272,6 +332,8 @@ CompareResults CompareEngine::CompareToMedia(Node& node, const std::string& medi
     results_ = CompareResults{};
     results_.CheckMode = false;
     results_.CategoryCount = 3;
+    catalogFolders_.clear();
+    unreadable_.clear();
     state_ = CompareState::Loading;
     LoadDiskIntoBuckets(node, false);
     SortBuckets(false);
@@ -279,14 +341,15 @@ CompareResults CompareEngine::CompareToMedia(Node& node, const std::string& medi
     std::string root = mediaPath;
     if (root.empty() || (root.back() != '\\' && root.back() != '/'))
         root += '\\';
-    WalkMediaFolder(root, GetItemPath(node.record(), true, true));
+    WalkMediaFolder({root, {}, GetItemPath(node.record(), true, true), 0, false});
     state_ = CompareState::Deleted;
     for (Bucket& bucket : buckets_) {
         for (const BucketItem& item : bucket)
-            if (!item.taken)
+            if (!item.taken && (unreadable_.empty() || !InUnreadable(foldedPath(GetItemPath(item.rec, false, true)))))
                 results_.Lists[kCategoryDeleted].push_back(item.rec);
         Pump();
     }
+    catalogFolders_.clear();
     for (Bucket& bucket : buckets_)
         Bucket().swap(bucket);
     for (int c = 1; c <= 3; ++c)
@@ -296,26 +359,28 @@ CompareResults CompareEngine::CompareToMedia(Node& node, const std::string& medi
     return std::move(results_);
 }
 
-void CompareEngine::WalkCheckFolder(const std::string& path, CheckKeys keys, bool subfolders) {
-    for (const FolderEntry& entry : List(path)) {
+void CompareEngine::WalkCheckFolder(const WalkFolder& folder, CheckKeys keys, bool subfolders) {
+    for (const FolderEntry& entry : List(folder)) {
         Pump();
         const std::string name = Recased(entry.name);
         if (entry.attributes & kAttrDirectory) {
             if (subfolders && !(entry.attributes & kAttrReparsePoint))
-                WalkCheckFolder(path + entry.pathName + "\\", keys, subfolders);
+                WalkCheckFolder({folder.path + entry.pathName + "\\", entry.widePath,
+                                 joinRelative(folder.relative, name), folder.depth + 1, false},
+                                keys, subfolders);
             continue;
         }
         Bucket& bucket = BucketFor(name);
         auto it = FindFirst(bucket, name);
         if (it == bucket.end()) {
-            AddNewEntry(entry, name, path);
+            AddNewEntry(entry, name, folder.path);
             continue;
         }
         for (; it != bucket.end() && compareNoCase(it->name, name) == 0; ++it) {
             const ItemHead& rec = *it->rec;
             const std::optional<std::int64_t> size = fixedSizeOf(rec);
             bool same = size.has_value();
-            same = same && (!keys.size || *size == fixedBytes(entry.size));
+            same = same && (!keys.size || *size == fixedFoundSize(rec, entry.size));
             same = same && (!keys.date || modifiedOf(rec) == entry.modified);
             same = same && (!keys.attributes || attributesOf(rec) == static_cast<std::uint8_t>(entry.attributes));
             results_.Lists[same ? kCategorySame : kCategoryChanged].push_back(it->rec);
@@ -340,7 +405,8 @@ CompareResults CompareEngine::CheckFilesAgainstCatalog(const std::vector<Node*>&
     std::string root = sourceDir;
     if (root.empty() || (root.back() != '\\' && root.back() != '/'))
         root += '\\';
-    WalkCheckFolder(root, keys, includeSubfolders);
+    unreadable_.clear();
+    WalkCheckFolder({root, {}, "\\", 0, false}, keys, includeSubfolders);
     if (hooks_.status)
         hooks_.status("Sorting lists, please wait...");
     for (Bucket& bucket : buckets_)

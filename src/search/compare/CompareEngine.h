@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "base/text/AnsiCase.h"
 #include "catalog/model/FileList.h"
 #include "catalog/model/ItemHead.h"
+#include "scan/ScanSkips.h"
 #include "system/files/FileSystem.h"
+#include "ui/UserPrompt.h"
 
 namespace kv {
 
@@ -45,6 +48,10 @@ struct CompareResults {
     // Where the New entries were found (the walk's paths, ending in "\").
     std::vector<std::string> FolderPaths;
     std::vector<FileListPin> Pins;
+    // Subfolders that could not be listed: not compared (their catalogued
+    // files are neither same nor deleted). The count, and the first paths.
+    std::uint32_t UnreadableCount = 0;
+    std::vector<std::string> UnreadableFolders;
 
     std::size_t Count(int category) const {
         return category == kCategoryNew ? NewEntries.size() : Lists[static_cast<std::size_t>(category)].size();
@@ -71,8 +78,18 @@ struct CompareHooks {
     // Reads a folder's file list and sub-folders from the catalog file.
     std::function<void(Node&)> loadFileList;
     std::function<void(Node&)> loadSubfolders;
+    // Names found in capitals only are re-cased as the scan does; none: the system's table.
     const CaseMap* caseMap = nullptr;
+    // Where the default loaders report a damaged file list.
+    ui::UserPrompt* prompt = nullptr;
+    // Compare to Media: an entry the scan would pass over that has no record
+    // is not new (no update could ever catalogue it).
+    ScanSkipRules skips;
 };
+
+// The warning after a run that could not list some subfolders.
+inline constexpr const char* kCompareIncompleteCaption = "Compare incomplete";
+std::string CompareIncompleteText(std::uint32_t count, const std::vector<std::string>& firstPaths);
 
 // The state of a Compare to Media for the live counters.
 enum class CompareState : std::uint8_t { Loading = 0, Walking = 1, Deleted = 2 };
@@ -111,12 +128,22 @@ private:
     Bucket& BucketFor(std::string_view name);
     // The first item of the bucket with the name (ignoring ASCII case); end when none.
     Bucket::iterator FindFirst(Bucket& bucket, std::string_view name);
-    void WalkMediaFolder(const std::string& path, const std::string& relative);
-    void WalkCheckFolder(const std::string& path, CheckKeys keys, bool subfolders);
+    struct WalkFolder {
+        std::string path;  // ending in "\"
+        std::wstring widePath;
+        std::string relative;  // from the disk's root, with a virtual disk's root
+        int depth = 0;
+        // Below a folder the scan passes over: nothing without a record is new.
+        bool skipped = false;
+    };
+    void WalkMediaFolder(const WalkFolder& folder);
+    void WalkCheckFolder(const WalkFolder& folder, CheckKeys keys, bool subfolders);
     void AddNewEntry(const FolderEntry& entry, const std::string& name, const std::string& folderPath);
     void Pump();
     void CheckCancel();
-    std::vector<FolderEntry> List(const std::string& path);
+    // The folder's entries; a subfolder out of reach is noted and gives none.
+    std::vector<FolderEntry> List(const WalkFolder& folder);
+    bool InUnreadable(const std::string& folded) const;
     std::string Recased(const std::string& name) const;
 
     IFileSystem& files_;
@@ -125,6 +152,11 @@ private:
     std::int64_t bucketItemCount_ = 0;
     CompareResults results_;
     CompareState state_ = CompareState::Loading;
+    // Compare to Media: the catalogued folders' paths, folded to upper case.
+    std::unordered_set<std::string> catalogFolders_;
+    // The unreadable folders' paths, folded, each ending in "\".
+    std::vector<std::string> unreadable_;
+    static constexpr std::size_t kUnreadableKept = 5;
 };
 
 // Name order of records (a file's name, a folder's node text) ignoring ASCII

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "base/Errors.h"
 #include "base/text/SizeFormat.h"
 #include "controls/ListHelpers.h"
+#include "controls/ListSearch.h"
 #include "scan/ArchiveTypes.h"
 #include "search/results/ToolWindowWin32.h"
 #include "ui/Application.h"
@@ -19,7 +22,8 @@ namespace {
 
 constexpr const char* kPlacementName = "CompareWndPos";
 constexpr unsigned long kCompareHelp = 23;
-constexpr int kTopHeight = 50;
+constexpr int kTopHeight = 66;
+constexpr int kIconSize = 32;
 
 constexpr FoundPopupEntry kPopupEntries[] = {
     {"CompareLocateMenu", "Locate in Catalog", FoundAction::Locate},
@@ -69,13 +73,14 @@ void TCompareForm::BuildControls() {
 
     TopPanel.setAlign(ui::Align::Top);
     ui::Put(TopPanel, *this, 0, 0, 600, kTopHeight);
-    ui::Put(DescLabel, TopPanel, 8, 6, 500, 16);
-    ui::Put(ItemsCombo, TopPanel, 8, 24, 400, 200);
+    ui::Put(TopIcon, TopPanel, 8, 4, kIconSize, kIconSize);
+    ui::Put(DescLabel, TopPanel, 16 + kIconSize, 12, 500, 16);
+    ui::Put(ItemsCombo, TopPanel, 8, 40, 400, 200);
     ItemsCombo.onChange = [this](ui::ComboBox&) {
         if (ItemsCombo.itemIndex() >= 0 && ItemsCombo.itemIndex() != category_)
             ShowCategory(ItemsCombo.itemIndex());
     };
-    ui::Put(CloseBtn, TopPanel, 520, 22, 75, 25, "Close");
+    ui::Put(CloseBtn, TopPanel, 520, 38, 75, 25, "Close");
     CloseBtn.onClick = [this](ui::Button&) { close(); };
     setCancelControl(&CloseBtn);
     TopPanel.onResize = [this](ui::Control&) { PlaceTop(); };
@@ -105,6 +110,13 @@ void TCompareForm::BuildControls() {
         CellInfo(item, sub, mask, image, text);
     };
     CompareListView.OnColumnClick = [this](ui::TCustomEnhListView&, int column) { ColumnClick(column); };
+    CompareListView.OnVMFindItem = [this](ui::TExtListView&, NMLVFINDITEMA& find, int& found) {
+        found = -1;
+        if ((find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) && find.lvfi.psz)
+            found = static_cast<int>(FindNextInList(
+                RowCount(), [this](std::size_t row) { return RowName(row); }, find.lvfi.psz,
+                find.iStart < 0 ? 0 : static_cast<std::size_t>(find.iStart)));
+    };
     CompareListView.OnItemActivate = [this](ui::TExtListView&) { DblClick(); };
     CompareListView.onKeyDown = [this](ui::Control&, WORD& key, UINT shift) { KeyDown(key, shift); };
     CompareListView.OnChange = [this](ui::TCustomEnhListView&, int) { RefreshPending = true; };
@@ -143,10 +155,27 @@ bool TCompareForm::DropsOn(HWND target) {
 void TCompareForm::PlaceTop() {
     const RECT r = TopPanel.clientRect();
     const int width = static_cast<int>(r.right - r.left);
-    CloseBtn.setBounds(std::max(8, width - 83), 22, 75, 25);
-    ItemsCombo.setBounds(8, 24, std::max(50, width - 100), 200);
-    DescLabel.setBounds(8, 5, std::max(50, width - 16), 16);
+    CloseBtn.setBounds(std::max(8, width - 83), 38, 75, 25);
+    ItemsCombo.setBounds(8, 40, std::max(50, width - 100), 200);
+    // Two lines when the text is wider than the label, centred on the icon.
+    const int left = 16 + kIconSize;
+    const int labelWidth = std::max(50, width - left - 8);
+    int textWidth = 0;
+    if (HWND label = DescLabel.hwnd()) {
+        HDC dc = GetDC(label);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(label, WM_GETFONT, 0, 0)));
+        const std::string text = DescLabel.text();
+        SIZE extent{};
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        textWidth = extent.cx;
+        SelectObject(dc, old);
+        ReleaseDC(label, dc);
+    }
+    const int height = textWidth > labelWidth ? 32 : 16;
+    DescLabel.setBounds(left, 4 + (kIconSize - height) / 2, labelWidth, height);
 }
+
+void TCompareForm::SetIcon(ui::GdiObject<HBITMAP> picture) { TopIcon.setBitmap(std::move(picture)); }
 
 void TCompareForm::SetCellProvider(const FoundCellProvider* cells, HIMAGELIST smallImages) {
     cells_ = cells;
@@ -159,6 +188,7 @@ void TCompareForm::SetResults(CompareResults results, const std::string& descrip
     if (results_.CheckMode)
         helpContext = 24;
     DescLabel.setText(description);
+    PlaceTop();
     std::vector<std::string> combo;
     std::vector<std::string> tabs;
     for (int c = 0; c <= results_.CategoryCount; ++c) {
@@ -184,6 +214,22 @@ const std::vector<ItemHead*>* TCompareForm::RecordList() const {
 
 std::size_t TCompareForm::RowCount() const { return category_ >= 0 ? results_.Count(category_) : 0; }
 
+const ItemHead* TCompareForm::RecordAt(std::ptrdiff_t row) const {
+    if (row < 0)
+        return FocusedRecord();
+    const std::vector<ItemHead*>* list = RecordList();
+    return list && static_cast<std::size_t>(row) < list->size() ? (*list)[static_cast<std::size_t>(row)] : nullptr;
+}
+
+std::string_view TCompareForm::RowName(std::size_t row) const {
+    if (row >= RowCount())
+        return {};
+    if (category_ == kCategoryNew)
+        return results_.NewEntries[row].Name;
+    const ItemHead* rec = (*RecordList())[row];
+    return rec ? CompareItemName(*rec) : std::string_view();
+}
+
 void TCompareForm::ShowCategory(int category) {
     if (category < 0 || category > results_.CategoryCount)
         return;
@@ -194,6 +240,8 @@ void TCompareForm::ShowCategory(int category) {
         ItemsCombo.setItemIndex(category);
     if (TabSet.tabIndex() != category)
         TabSet.setTabIndex(category);
+    // Files found on disk have no record to act on: no popup over them.
+    CompareListView.popupMenu = category == kCategoryNew ? nullptr : &CompareListPopup.Menu();
     if (RowCount() > 0) {
         LVITEMA state{};
         state.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
@@ -238,24 +286,64 @@ void TCompareForm::ColumnClick(int column) {
     if (column >= kCompareColumnCount || RowCount() == 0)
         return;
     ui::ScopedHourglass hourglass;
+    if (services_.showStatus)
+        services_.showStatus("Sorting " + std::to_string(RowCount()) + " files, please wait...");
     const std::size_t c = static_cast<std::size_t>(category_);
     const bool reverse = sortColumn_[c] == column;
     descending_[c] = reverse ? !descending_[c] : false;
     sortColumn_[c] = column;
-    if (category_ == kCategoryNew) {
-        if (reverse)
-            std::reverse(results_.NewEntries.begin(), results_.NewEntries.end());
-        else
-            SortMediaEntries(results_.NewEntries, results_, column, false);
-    } else if (reverse) {
-        std::reverse(RecordList()->begin(), RecordList()->end());
-    } else if (cells_) {
-        std::atomic<bool> cancel{false};
-        cells_->SortItems(*RecordList(), column, false, cancel, {});
-    }
-    CompareListView.ClearRowStates();
+    SortShownList(column, reverse);
     InvalidateRect(CompareListView.hwnd(), nullptr, TRUE);
     UpdateCompareStatus();
+    if (services_.showStatus)
+        services_.showStatus("");
+}
+
+void TCompareForm::SortShownList(int column, bool reverse) {
+    // The marks stay on their rows' files wherever the sort puts them: a
+    // record by itself, a file found on disk by its folder and name.
+    if (category_ == kCategoryNew) {
+        std::vector<TMediaFileEntry>& entries = results_.NewEntries;
+        const auto key = [](const TMediaFileEntry& e) { return std::to_string(e.FolderIndex) + '\\' + e.Name; };
+        std::unordered_set<std::string> selected;
+        for (int row : SelectedRows())
+            if (row >= 0 && static_cast<std::size_t>(row) < entries.size())
+                selected.insert(key(entries[static_cast<std::size_t>(row)]));
+        const int focusedRow = CompareListView.FocusedRow();
+        const std::string focused = focusedRow >= 0 && static_cast<std::size_t>(focusedRow) < entries.size()
+                                        ? key(entries[static_cast<std::size_t>(focusedRow)])
+                                        : std::string();
+        if (reverse)
+            std::reverse(entries.begin(), entries.end());
+        else
+            SortMediaEntries(entries, results_, column, false);
+        CompareListView.ClearRowStates();
+        for (std::size_t row = 0; row < entries.size(); ++row) {
+            const std::string k = key(entries[row]);
+            UINT state = selected.contains(k) ? LVIS_SELECTED : 0;
+            if (!focused.empty() && k == focused)
+                state |= LVIS_FOCUSED;
+            if (state)
+                ListView_SetItemState(CompareListView.hwnd(), static_cast<int>(row), state, state);
+        }
+        return;
+    }
+    std::vector<ItemHead*>& list = *RecordList();
+    const ui::ListSelection selection = ui::SaveListSelection(
+        CompareListView, [&list](int row) -> const void* { return list[static_cast<std::size_t>(row)]; });
+    if (reverse) {
+        std::reverse(list.begin(), list.end());
+    } else if (cells_) {
+        std::atomic<bool> cancel{false};
+        cells_->SortItems(list, column, false, cancel, {});
+    }
+    std::unordered_map<const void*, int> rows;
+    for (std::size_t row = 0; row < list.size(); ++row)
+        rows.emplace(list[row], static_cast<int>(row));
+    ui::RestoreListSelection(CompareListView, selection, [&rows](const void* record) {
+        const auto at = rows.find(record);
+        return at == rows.end() ? -1 : at->second;
+    });
 }
 
 std::vector<int> TCompareForm::SelectedRows() const { return CompareListView.SelectedRows(); }

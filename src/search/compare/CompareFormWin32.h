@@ -20,6 +20,7 @@
 #include "search/window/FoundPopupWin32.h"
 #include "ui/Button.h"
 #include "ui/Form.h"
+#include "ui/Image.h"
 #include "ui/ItemLists.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
@@ -46,6 +47,11 @@ public:
     // Takes the run's results and shows its first category.
     void SetResults(CompareResults results, const std::string& description);
     const CompareResults& Results() const { return results_; }
+    // The top panel's icon: the compared node's picture, or the file check's.
+    void SetIcon(ui::GdiObject<HBITMAP> picture);
+    // The record of a row of categories 1..3 (a negative row: the focused
+    // one); none for files found on disk.
+    const ItemHead* RecordAt(std::ptrdiff_t row) const;
     int CurrentCategory() const { return category_; }
     void ShowCategory(int category);
 
@@ -57,6 +63,7 @@ public:
     ui::DragSession& Drag() { return drag_.Session(); }
 
     ui::Panel TopPanel;
+    ui::Image TopIcon;
     ui::Label DescLabel;
     ui::ComboBox ItemsCombo;
     ui::Button CloseBtn;
@@ -76,6 +83,8 @@ private:
     void PlaceTop();
     void CellInfo(int row, int column, ui::TLVVMMaskItems mask, int& image, std::string& text);
     void ColumnClick(int column);
+    void SortShownList(int column, bool reverse);
+    std::string_view RowName(std::size_t row) const;
     void KeyDown(WORD& key, UINT shift);
     void DblClick();
     void PreparePopup();

@@ -231,8 +231,11 @@ void FoundListWin32::BtnDeleteClick() {
     view_.ClearRowStates();
     const TResultList::Removal removal = list_->RemoveRows(rows, focused);
     SyncRowCount();
-    if (removal.focus)
-        Focus(*removal.focus);
+    std::optional<std::size_t> focus = removal.focus;
+    if (focus && services_.focusFirstRemoved)
+        focus = std::min(removal.first, list_->Count() - 1);
+    if (focus)
+        Focus(*focus);
     InvalidateRect(view_.hwnd(), nullptr, TRUE);
     if (services_.changed)
         services_.changed();
@@ -245,11 +248,17 @@ void FoundListWin32::BtnClearClick(bool ask) {
         services_.prompt->ask({"Remove all items from the found list?", "Delete all items", ui::PromptButtons::YesNo,
                                ui::PromptIcon::Question}) != ui::PromptAnswer::Yes)
         return;
+    ClearRows();
+    if (services_.changed)
+        services_.changed();
+}
+
+void FoundListWin32::ClearRows() {
+    if (!list_)
+        return;
     view_.ClearRowStates();
     list_->ClearSearchResults();
     SyncRowCount();
-    if (services_.changed)
-        services_.changed();
 }
 
 bool FoundListWin32::LocateFocused() {

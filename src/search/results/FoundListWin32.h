@@ -28,6 +28,9 @@ public:
         // program, and the drop. None: the rows do not drag.
         std::function<bool(HWND target)> mayDropOn;
         std::function<void(HWND target)> dropped;
+        // After a removal the focus goes to the row at the first removed
+        // position (the user list); else it keeps its place among the rows.
+        bool focusFirstRemoved = false;
     };
 
     FoundListWin32();
@@ -54,6 +57,9 @@ public:
     // Remove from List (asks); Remove all items (asks when ask is set); Locate in Catalog.
     void BtnDeleteClick();
     void BtnClearClick(bool ask);
+    // Empties the list and its rows without asking, also while a sort of it
+    // pumps messages further up the stack (the sort then drops its work).
+    void ClearRows();
     bool LocateFocused();
     // A header click: sorts by the column or reverses; refused while a search
     // runs. The selection stays on the same records. The window takes no input

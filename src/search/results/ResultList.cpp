@@ -28,10 +28,13 @@ void TResultList::DropFreedEntry(std::size_t i) {
 bool TResultList::RenumberSearchResults(std::size_t from) {
     const std::size_t before = items_.size();
     std::size_t out = std::min(from, before);
+    packed_.clear();
     for (std::size_t i = out; i < before; ++i) {
         if (ItemHead* item = items_[i]) {
             item->indexWord(slot_) = ListIndexFor(out);
             items_[out++] = item;
+        } else {
+            packed_.push_back(i);
         }
     }
     items_.resize(out);
@@ -73,6 +76,7 @@ TResultList::Removal TResultList::RemoveRows(std::vector<std::size_t> rows, std:
             --*kept;
     }
     RenumberSearchResults(first);
+    result.first = first;
     if (!items_.empty())
         result.focus = std::min(kept.value_or(first), items_.size() - 1);
     return result;

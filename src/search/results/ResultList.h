@@ -43,6 +43,9 @@ public:
     // From `from` on: packs out the nil entries and rewrites the index words.
     // True when the count changed.
     bool RenumberSearchResults(std::size_t from);
+    // The positions the last renumbering packed out, ascending, as they were
+    // before it: a view's marks follow their records by them.
+    const std::vector<std::size_t>& LastPacked() const { return packed_; }
     void ClearResultIndexes(std::size_t from);
     // Clears the index words and empties the list.
     void ClearSearchResults();
@@ -52,6 +55,8 @@ public:
 
     struct Removal {
         std::size_t removed = 0;
+        // The first position removed.
+        std::size_t first = 0;
         // The row to focus and select afterwards; nullopt when the list is empty.
         std::optional<std::size_t> focus;
     };
@@ -75,6 +80,7 @@ private:
     std::vector<ItemHead*> items_;
     std::uint64_t revision_ = 0;
     bool filling_ = false;
+    std::vector<std::size_t> packed_;
 };
 
 // The result lists as the catalog model reaches them when records are freed.

@@ -39,6 +39,8 @@ struct ToolWindowServices {
     std::function<void()> reportOfList;
     // A click beside the column headers.
     std::function<void()> columnsSetup;
+    // The main window's status bar: a busy text; empty: idle again.
+    std::function<void(const std::string& text)> showStatus;
     int buttonSize = 2;
     bool oldButtons = false;
 };

@@ -45,7 +45,10 @@ TUserListForm::TUserListForm(UserListServices services) : services_(std::move(se
 }
 
 // The records may be gone already (the program's end): only places are kept.
-TUserListForm::~TUserListForm() { SaveToolWindowPlaces(*this, kPlacementName, services_.placementKey); }
+TUserListForm::~TUserListForm() {
+    if (!placesSaved_)
+        SaveToolWindowPlaces(*this, kPlacementName, services_.placementKey);
+}
 
 void TUserListForm::BuildControls() {
     StatusBar.setPanels({{"", 120}, {"", 250}, {"", 150}});
@@ -95,8 +98,10 @@ void TUserListForm::BuildControls() {
     view.AddColumn("Category", 90);
     view.AddColumn("Description", 200);
     view.setAlign(ui::Align::Client);
-    UserListView.Create(*this, {&ui::Application::instance().prompt(), services_.locator, {},
-                                [this] { AfterRowsChanged(); }, services_.columnsSetup, {}, {}});
+    FoundListWin32::Services rows{&ui::Application::instance().prompt(), services_.locator, {},
+                                  [this] { AfterRowsChanged(); }, services_.columnsSetup, {}, {}};
+    rows.focusFirstRemoved = true;
+    UserListView.Create(*this, std::move(rows));
     UserListView.SetList(&list_);
     view.OnItemActivate = [this](ui::TExtListView&) { UserListDblClick(); };
     view.onKeyDown = [this](ui::Control&, WORD& key, UINT shift) { UserListKeyDown(key, shift); };
@@ -116,6 +121,14 @@ void TUserListForm::BuildControls() {
     view.popupMenu = &UserListPopup.Menu();
 
     onClose = [](ui::Form&, ui::CloseAction& action) { action = ui::CloseAction::Hide; };
+    // The main window owns this one and destroys it first: the place, the
+    // toolbar and the columns are kept while the handles still answer.
+    onDestroy = [this](ui::Form&) {
+        SaveToolWindowPlaces(*this, kPlacementName, services_.placementKey);
+        placesSaved_ = true;
+        if (services_.destroying)
+            services_.destroying();
+    };
     realign();
     StatusBar.onResize(StatusBar);
 }
@@ -136,11 +149,18 @@ bool TUserListForm::AddToUserList(ItemHead* record) {
 
 void TUserListForm::RefreshUserListView() {
     ui::TExtListView& view = UserListView.View();
+    // The marks stay on their records wherever the sort puts them.
+    const ui::ListSelection selection =
+        ui::SaveListSelection(view, [this](int row) -> const void* { return list_.At(static_cast<std::size_t>(row)); });
     if (cells_) {
         std::atomic<bool> cancel{false};
         SortSearchResults(list_, FoundSortStep::Full, *cells_, cancel);
     }
     UserListView.SyncRowCount();
+    ui::RestoreListSelection(view, selection, [this](const void* record) {
+        const std::optional<std::size_t> row = list_.Find(*static_cast<const ItemHead*>(record));
+        return row ? static_cast<int>(*row) : -1;
+    });
     InvalidateRect(view.hwnd(), nullptr, TRUE);
     ShowStatus();
     ui::AutoSizeListColumns(view);
@@ -154,18 +174,47 @@ void TUserListForm::RefreshUserListView() {
 }
 
 void TUserListForm::ListRenumbered() {
+    // Freed records left the list: the marks stay on the records that remain,
+    // each row moving up by the rows packed out above it.
+    ui::TExtListView& view = UserListView.View();
+    const std::vector<std::size_t>& gone = list_.LastPacked();
+    const auto moved = [&gone](int row) {
+        const auto at = std::lower_bound(gone.begin(), gone.end(), static_cast<std::size_t>(row));
+        if (row < 0 || (at != gone.end() && *at == static_cast<std::size_t>(row)))
+            return -1;
+        return row - static_cast<int>(at - gone.begin());
+    };
+    std::vector<int> selected;
+    int focused = -1;
+    if (view.hwnd() && !gone.empty()) {
+        for (int row : view.SelectedRows())
+            if (const int to = moved(row); to >= 0)
+                selected.push_back(to);
+        focused = moved(view.FocusedRow());
+        view.ClearRowStates();
+    }
     UserListView.SyncRowCount();
+    for (int row : selected)
+        ListView_SetItemState(view.hwnd(), row, LVIS_SELECTED, LVIS_SELECTED);
+    if (focused >= 0)
+        ListView_SetItemState(view.hwnd(), focused, LVIS_FOCUSED, LVIS_FOCUSED);
     InvalidateRect(UserListView.View().hwnd(), nullptr, TRUE);
     ShowStatus();
     UpdateUserListButtons(true);
 }
 
 void TUserListForm::ClearUserList() {
-    UserListView.BtnClearClick(false);
-    ShowStatus();
-    UpdateUserListButtons(true);
+    if (services_.showStatus)
+        services_.showStatus("Clearing user list...");
+    // Also while a sort of the list waits further up the stack: the program's
+    // end empties the list before the catalogs free its records.
+    UserListView.ClearRows();
     if (services_.listChanged)
         services_.listChanged();
+    ShowStatus();
+    UpdateUserListButtons(true);
+    if (services_.showStatus)
+        services_.showStatus("");
 }
 
 void TUserListForm::BtnClearClick() {

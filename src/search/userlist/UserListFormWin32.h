@@ -19,7 +19,10 @@
 
 namespace kv {
 
-struct UserListServices : ToolWindowServices {};
+struct UserListServices : ToolWindowServices {
+    // The window is being destroyed (the program's end): its column layout is kept now.
+    std::function<void()> destroying;
+};
 
 class TUserListForm : public ui::Form {
 public:
@@ -80,6 +83,7 @@ private:
     TResultList list_{ResultSlot::UserList};
     const FoundCellProvider* cells_ = nullptr;
     std::uint8_t refresh_ = 0;
+    bool placesSaved_ = false;
 };
 
 }  // namespace kv

@@ -14,11 +14,11 @@ bool CloseQuery::CanClose(CloseQueryHost& host) {
 bool CloseQuery::run(CloseQueryHost& host) {
     if (host.scanRunning())
         return false;
-    if (host.searchRunning()) {
+    if (host.searchWorkerRunning()) {
         host.cancelSearch();
-        for (int i = 0; i < kSearchStopWaits && host.searchRunning(); ++i)
+        for (int i = 0; i < kSearchStopWaits && host.searchWorkerRunning(); ++i)
             host.waitBriefly(kSearchStopWaitMs);
-        if (host.searchRunning()) {
+        if (host.searchWorkerRunning()) {
             host.resetStatus();
             host.warnSearchStuck();
             return false;

@@ -16,7 +16,9 @@ public:
     // A disk scan holds a half-built disk in a catalog: no close until it ends
     // (its Cancel is the way out).
     virtual bool scanRunning() { return false; }
-    virtual bool searchRunning() = 0;
+    // A search run walks the catalogs. A sort of the found list does not
+    // count: the close ends it by emptying its list.
+    virtual bool searchWorkerRunning() = 0;
     virtual void cancelSearch() = 0;
     // One wait: pending messages (the worker's synchronised calls among them,
     // or it could never stop), then a sleep.

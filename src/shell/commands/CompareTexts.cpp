@@ -13,8 +13,9 @@ Node* CompareTargetNode(ItemHead* record, bool isUpRow, Node* selected) {
     if (!record)
         return nullptr;
     Node* node = record->node;
-    // A member's node is its archive's; an archive folder's node is its own.
-    if (node && HasFlag(record->flags, ItemFlags::Archive))
+    // A member's node is its archive's; an archive folder's node is its own. A
+    // disk's 0x10 marks a compressed volume: compared as any disk.
+    if (node && HasFlag(record->flags, ItemFlags::Archive) && record->kind() != ItemFlags::Disk)
         return node->parent();
     return node;
 }

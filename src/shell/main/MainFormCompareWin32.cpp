@@ -2,7 +2,6 @@
 // with the wait box's live counters and shows the compare window.
 #include "shell/main/MainFormWin32.h"
 
-#include "base/text/AnsiCase.h"
 #include "catalog/file/CatalogLoad.h"
 #include "catalog/model/ItemPath.h"
 #include "catalog/model/ItemRecords.h"
@@ -13,10 +12,12 @@
 #include "shell/browse/ItemRows.h"
 #include "shell/browse/ListLayoutWin32.h"
 #include "shell/browse/LocaleFormatsWin32.h"
+#include "shell/commands/CompareTexts.h"
+#include "shell/commands/ScanDefaults.h"
 #include "shell/commands/SearchRefusal.h"
 #include "shell/commands/StatusTexts.h"
-#include "system/drives/MediaTypes.h"
 #include "shell/folderbrowse/FolderPicker.h"
+#include "ui/Canvas.h"
 #include "ui/SharedImages.h"
 #include "ui/WaitForm.h"
 #include "ui/WindowDisabler.h"
@@ -25,14 +26,30 @@ namespace kv {
 
 namespace {
 
-// A disk by its media type name in lower case (two names keep their capitals), else "folder".
-std::string CompareKindText(const ItemHead& rec) {
-    const auto* disk = RecordAs<TDiskRec>(&rec);
-    if (!disk)
-        return "folder";
-    const std::uint8_t code = disk->volume.mediaType;
-    const std::string name = MediaTypeName(code, disk->flags);
-    return code == 10 || code == 12 ? name : lowerCase(name, cp1252CaseMap());
+// After a run that could not list some subfolders: how many, and the first.
+bool WarnUnreadable(ui::UserPrompt& prompt, const CompareResults& results) {
+    if (results.UnreadableCount == 0)
+        return false;
+    prompt.ask({CompareIncompleteText(results.UnreadableCount, results.UnreadableFolders), kCompareIncompleteCaption,
+                ui::PromptButtons::Ok, ui::PromptIcon::Warning});
+    return true;
+}
+
+// The compare window's top icon: a picture of the shared list, or the left
+// image of a glyph strip, on the window's colour.
+ui::GdiObject<HBITMAP> TopIconPicture(HIMAGELIST images, int index, HBITMAP glyph) {
+    constexpr int kSize = 32;
+    ui::BitmapCanvas picture(kSize, kSize);
+    picture.canvas().setBrushColor(GetSysColor(COLOR_BTNFACE));
+    picture.canvas().fillRect({0, 0, kSize, kSize});
+    if (images && index >= 0) {
+        ImageList_Draw(images, index, picture.dc(), 0, 0, ILD_TRANSPARENT);
+    } else if (glyph) {
+        const SIZE size = ui::bitmapSize(glyph);
+        const int side = std::min<int>(size.cy, kSize);
+        picture.canvas().draw((kSize - side) / 2, (kSize - side) / 2, glyph, RECT{0, 0, side, side}, true);
+    }
+    return ui::GdiObject<HBITMAP>(static_cast<HBITMAP>(CopyImage(picture.bitmap(), IMAGE_BITMAP, 0, 0, 0)));
 }
 
 }  // namespace
@@ -69,11 +86,22 @@ const FoundCellProvider& MainForm::compareCells() {
     return *compareCells_;
 }
 
-void MainForm::showCompareResults(CompareResults results, const std::string& description) {
+void MainForm::showCompareResults(CompareResults results, const std::string& description, const Node* compared) {
     TCompareForm form(compareFormServices());
     form.SetCellProvider(&compareCells(), iconList_ ? SmallImages().handle() : nullptr);
     if (listFont_.get())
         form.CompareListView.setFont(listFont_.get());
+    form.SetIcon(compared ? TopIconPicture(iconList_ ? LargeImages().handle() : nullptr, compared->image(), nullptr)
+                          : TopIconPicture(nullptr, -1, buttonGlyph("R6")));
+    // Descriptions show as tips over the rows of records.
+    form.CompareListView.showHint = true;
+    itemLists_.add(&form.CompareListView, ItemListKind::CompareResults,
+                   [&form](std::ptrdiff_t row) { return form.RecordAt(row); });
+    struct Unregister {
+        MainForm& main;
+        TCompareForm& form;
+        ~Unregister() { main.UnregisterItemList(form.CompareListView); }
+    } unregister{*this, form};
     ApplyListLayout(form.CompareListView, ColumnsList::CompareResults,
                     ReadColumnsRecord(services_.programStore, ColumnsList::CompareResults));
     form.SetResults(std::move(results), description);
@@ -90,18 +118,13 @@ void MainForm::CompareClick(CommandSource source) {
     if (RefusedDuringSearch(CommandInfoOf(CommandId::Compare).refusal, searchRunning(), *prompt_))
         return;
     const std::optional<CommandTarget> target = GetCommandTarget(source, CommandFocus());
-    Node* node = target ? target->node : nullptr;
+    Node* node = target && target->node ? CompareTargetNode(target->node->record(), false, target->node) : nullptr;
     ItemHead* rec = node ? node->record() : nullptr;
-    if (rec && HasFlag(rec->flags, ItemFlags::Archive) && node->parent()) {
-        node = node->parent();
-        rec = node->record();
-    }
     if (!rec || (rec->kind() != ItemFlags::Disk && rec->kind() != ItemFlags::Folder))
         return;
-    const std::string kind = CompareKindText(*rec);
-    if (prompt_->ask({"About to compare " + kind + " \"" + node->text() +
-                          "\" in catalog to original media, please confirm.",
-                      "Compare to media", ui::PromptButtons::OkCancel, ui::PromptIcon::Warning}) != ui::PromptAnswer::Ok)
+    const std::string kind = CompareKindName(*node);
+    if (prompt_->ask({CompareQuestion(*node), "Compare to media", ui::PromptButtons::OkCancel,
+                      ui::PromptIcon::Warning}) != ui::PromptAnswer::Ok)
         return;
     const std::optional<std::string> root = mediumRootOf(rec, true);
     if (!root)
@@ -121,6 +144,8 @@ void MainForm::CompareClick(CommandSource source) {
         std::unique_ptr<CompareEngine> engine;
         DWORD shown = GetTickCount();
         CompareHooks hooks;
+        hooks.prompt = prompt_.get();
+        hooks.skips = ScanDefaults(services_.settings.Get()).SkipRules();
         hooks.processMessages = [&] {
             if (GetTickCount() - shown >= 100) {
                 shown = GetTickCount();
@@ -139,17 +164,18 @@ void MainForm::CompareClick(CommandSource source) {
         return;
     }
     ShowStatus("", false);
+    const bool incomplete = WarnUnreadable(*prompt_, results);
     if (results.Count(kCategoryNew) + results.Count(kCategoryChanged) + results.Count(kCategoryDeleted) == 0) {
-        prompt_->showInformation("No changes have been detected on the media. Catalog data for " + kind + " \"" +
-                                     node->text() + "\" is up to date.",
-                                 "No changes detected");
+        // Folders out of reach were not compared: nothing says the catalog is up to date.
+        if (!incomplete)
+            prompt_->showInformation(NoChangesText(*node), "No changes detected");
         return;
     }
     const std::string description =
         rec->kind() == ItemFlags::Folder
             ? "Comparing folder \"" + node->text() + "\" in catalog with the same folder on drive " + letter + ":"
             : "Comparing " + kind + " \"" + node->text() + "\" in catalog with contents of drive " + letter + ":";
-    showCompareResults(std::move(results), description);
+    showCompareResults(std::move(results), description, node);
 }
 
 }  // namespace kv
@@ -213,6 +239,7 @@ void MainForm::CheckFilesClick() {
         wait.setWaitTotal(total);
         CompareHooks hooks;
         hooks.processMessages = [] { ui::Application::instance().processMessages(); };
+        hooks.prompt = prompt_.get();
         hooks.cancelled = [&wait] { return wait.cancelPressed(); };
         hooks.step = [&wait](std::int64_t n) { wait.stepWaitProgress(static_cast<double>(n)); };
         hooks.status = [&wait, total](const std::string& text) {
@@ -239,12 +266,15 @@ void MainForm::CheckFilesClick() {
     }
     wait.closeWaitWindow();
     ShowStatus("", false);
+    const bool incomplete = WarnUnreadable(*prompt_, results);
     if (results.Count(0) + results.Count(1) + results.Count(2) == 0) {
-        prompt_->showInformation("No files were found at specified location (\"" + folder + "\").", "No files found");
+        if (!incomplete)
+            prompt_->showInformation("No files were found at specified location (\"" + folder + "\").",
+                                     "No files found");
         return;
     }
     showCompareResults(std::move(results),
-                       "Checking if files at \"" + folder + "\" are present in selected catalogs or disks:");
+                       "Checking if files at \"" + folder + "\" are present in selected catalogs or disks:", nullptr);
 }
 
 }  // namespace kv

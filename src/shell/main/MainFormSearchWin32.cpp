@@ -140,6 +140,10 @@ bool MainForm::searchRunning() {
            (searchActive && searchActive());
 }
 
+bool MainForm::searchWorkerRunning() {
+    return (searchForm_ && searchForm_->SearchRunning()) || (searchActive && searchActive());
+}
+
 void MainForm::cancelSearch() {
     if (searchForm_ && searchForm_->SearchRunning())
         searchForm_->BtnCancelClick();
@@ -182,6 +186,18 @@ void MainForm::hide(ToolWindow window) {
         searchForm_->hide();
     else
         userListForm_->hide();
+}
+
+void MainForm::clearLists(ToolWindow window) {
+    if (!exists(window))
+        return;
+    if (window == ToolWindow::UserList) {
+        userListForm_->ClearUserList();
+        return;
+    }
+    searchForm_->NormalResults().ClearSearchResults();
+    searchForm_->DuplicateResults().ClearSearchResults();
+    searchForm_->FoundList.SyncRowCount();
 }
 
 void MainForm::rebuildSearchScope() {

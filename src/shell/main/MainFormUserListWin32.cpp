@@ -39,6 +39,7 @@ void MainForm::fillToolWindowServices(ToolWindowServices& s) {
     s.placementKey = services_.programKey;
     s.doubleClickAction = [this] { return static_cast<int>(services_.settings.Get().dblClick); };
     s.idleUpdate = [this] { updateCommands(kUpdateAllCommands); };
+    s.showStatus = [this](const std::string& text) { ShowStatus(text, !text.empty()); };
     s.summary = RecordSummaryText;
     s.totals = RecordsTotalsText;
     s.buttonSize = services_.settings.Get().buttonSize;
@@ -57,6 +58,10 @@ TUserListForm& MainForm::userListForm() {
     };
     s.columnsSetup = [this] { ColumnsSetupClick(ColumnsList::UserList); };
     s.reportOfList = [this] { OpenReportGenerator(ReportOrigin::UserList); };
+    s.destroying = [this] {
+        if (userListForm_)
+            SaveColumnsSettings(ColumnsList::UserList, userListForm_->UserListView.View());
+    };
     userListForm_ = std::make_unique<TUserListForm>(std::move(s));
     TUserListForm& form = *userListForm_;
 
@@ -113,7 +118,8 @@ void MainForm::hookUserListDrops() {
 void MainForm::closeUserListForm() {
     if (!userListForm_)
         return;
-    SaveColumnsSettings(ColumnsList::UserList, userListForm_->UserListView.View());
+    if (userListForm_->UserListView.View().hwnd())
+        SaveColumnsSettings(ColumnsList::UserList, userListForm_->UserListView.View());
     UnregisterItemList(userListForm_->UserListView.View());
     resultLists_.Detach(ResultSlot::UserList);
     if (!searchForm_)

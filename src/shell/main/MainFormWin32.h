@@ -313,7 +313,7 @@ private:
     // Status texts of the result windows: a record's summary, the totals of rows.
     static std::string RecordSummaryText(const ItemHead& rec);
     static std::string RecordsTotalsText(std::span<ItemHead* const> items);
-    void showCompareResults(CompareResults results, const std::string& description);
+    void showCompareResults(CompareResults results, const std::string& description, const Node* compared);
     CompareFormServices compareFormServices();
     // The size and date texts of files found only on a medium, as the lists show sizes and dates.
     MediaCellFormats mediaCellFormats();
@@ -355,7 +355,9 @@ private:
 
     // CloseQueryHost
     bool scanRunning() override { return addDiskRunning_; }
-    bool searchRunning() override;
+    bool searchWorkerRunning() override;
+    // The worker, or a found-list sort pumping messages.
+    bool searchRunning();
     void cancelSearch() override;
     void waitBriefly(int ms) override;
     void resetStatus() override { ShowStatus("", false); }
@@ -383,6 +385,7 @@ private:
     bool isEnabled(ToolWindow window) const override;
     void setEnabled(ToolWindow window, bool enabled) override;
     void hide(ToolWindow window) override;
+    void clearLists(ToolWindow window) override;
     void rebuildSearchScope() override;
 
     // IItemLocator: going to a hit of the search window.

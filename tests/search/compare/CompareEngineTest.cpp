@@ -13,8 +13,11 @@
 #include "catalog/model/ItemPath.h"
 #include "scan/DiskScanner.h"
 #include "search/compare/CompareEngine.h"
+#include "tests/catalog/LoadFixtures.h"
 #include "tests/scan/HostPaths.h"
 #include "tests/scan/ScanTree.h"
+#include "tests/scan/WideNameFileSystem.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "tests/tools/CatalogCompare.h"
 
 namespace kv {
@@ -58,12 +61,12 @@ struct CompareFixture : ::testing::Test {
 
     // Catalogues the drive at `root` (a virtual disk of `virtualRoot` when
     // given), writes the catalog and reads it back.
-    Node& catalogue(const fs::path& root, const std::string& virtualRoot = "") {
+    Node& catalogue(const fs::path& root, const std::string& virtualRoot = "", ScanOptions options = {}) {
         ScanServices s{files, progress};
         s.archives = archives.get();
         s.extraction = &extraction;
         s.extractDir = scratch.file("extract");
-        DiskScanner scanner(s, ScanOptions{});
+        DiskScanner scanner(s, options);
         Node& cat = test::NewCatalog(scanned);
         ScanRequest r;
         r.catalog = &cat;
@@ -78,6 +81,15 @@ struct CompareFixture : ::testing::Test {
         };
         EXPECT_NE(scanner.ScanDisk(r), nullptr) << scanner.FailureText();
         return *test::Reopen(opened, test::Encode(cat)).child(0);
+    }
+
+    // Writes the catalog of the last catalogue() as a file, for catcompare.
+    std::string catalogFile() {
+        const std::string file = scratch.file("media.ctf");
+        const std::vector<std::uint8_t> bytes = test::Encode(*scanned.roots().back());
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return file;
     }
 
     static std::set<std::string> PathsOf(const std::vector<ItemHead*>& list) {
@@ -251,6 +263,161 @@ TEST_F(CompareFixture, CancelEndsTheFileCheckSilently) {
     hooks.cancelled = [] { return true; };
     CompareEngine engine(files, hooks);
     EXPECT_THROW(engine.CheckFilesAgainstCatalog({&disk}, tree.string() + "\\", true, {}), EAbort);
+}
+
+// A medium as a user has it: a file of 5 GiB (the catalog keeps 32 bits of
+// a size), hidden files the scan passes over, a recycle bin, and a folder that
+// cannot be read now. Unchanged, it compares clean; then one grown file is all
+// there is to say.
+TEST_F(CompareFixture, AnUnchangedMediumComparesCleanWhateverItHolds) {
+    PutFile(tree / "keep.txt", "same", kOld);
+    PutFile(tree / "big.bin", "", kOld);
+    fs::resize_file(tree / "big.bin", std::uintmax_t{5} << 30);
+    fs::last_write_time(tree / "big.bin", kOld);
+    PutFile(tree / ".hidden", "hidden", kOld);
+    PutFile(tree / "sub" / ".secret", "hidden too", kOld);
+    PutFile(tree / "sub" / "plain.txt", "plain", kOld);
+    PutFile(tree / "Recycled" / "trash.txt", "thrown away", kOld);
+    PutFile(tree / "locked" / "inner.txt", "out of reach later", kOld);
+    catalogue(tree);
+    const std::string file = catalogFile();
+    files.denyList = "\\locked";
+
+    std::string out, err;
+    EXPECT_EQ(tools::CompareCatalogDisk({file, "Disk", tree.string()}, out, err, files), 0) << out << err;
+    EXPECT_EQ(out, "");
+    EXPECT_NE(err.find("1 folder could not be read and was not compared:"), std::string::npos) << err;
+    EXPECT_NE(err.find("locked"), std::string::npos) << err;
+
+    PutFile(tree / "keep.txt", "grown a little", kOld);
+    out.clear();
+    err.clear();
+    EXPECT_EQ(tools::CompareCatalogDisk({file, "Disk", tree.string()}, out, err, files), 1) << err;
+    EXPECT_EQ(out, "changed\t\\keep.txt\tsize\n");
+
+    // The big file grown past what 32 bits hold still reads the same size.
+    fs::resize_file(tree / "big.bin", (std::uintmax_t{5} << 30) + 1);
+    fs::last_write_time(tree / "big.bin", kOld);
+    out.clear();
+    EXPECT_EQ(tools::CompareCatalogDisk({file, "Disk", tree.string()}, out, err, files), 1) << err;
+    EXPECT_EQ(out, "changed\t\\keep.txt\tsize\n");
+
+    // Only the root out of reach, or the medium failing anywhere, ends the compare.
+    for (int c = 0; c < 2; ++c) {
+        files.denyList.reset();
+        if (c == 0)
+            files.denyList = tree.filename().string();
+        if (c == 1)
+            files.failList = "\\sub";
+        out.clear();
+        err.clear();
+        EXPECT_EQ(tools::CompareCatalogDisk({file, "Disk", tree.string()}, out, err, files), 2) << c;
+        EXPECT_NE(err.find("Cannot list folder"), std::string::npos) << c << err;
+        files.failList.reset();
+    }
+}
+
+// What a scan with other settings catalogued is compared as usual: a hidden
+// file with a record is changed; a new one beside it, which no update would
+// bring in, is not new, nor is anything new in a catalogued hidden folder.
+TEST_F(CompareFixture, EntriesTheScanPassesOverAreComparedOnlyWhereCatalogued) {
+    PutFile(tree / ".dotfile", "old", kOld);
+    PutFile(tree / ".config" / "settings.ini", "x=1", kOld);
+    ScanOptions all;
+    all.ignoreHiddenFiles = all.ignoreHiddenFolders = false;
+    Node& disk = catalogue(tree, "", all);
+    PutFile(tree / ".dotfile", "changed", kOld);
+    PutFile(tree / ".another", "new but hidden", kOld);
+    PutFile(tree / ".config" / "fresh.ini", "new in a hidden folder", kOld);
+    PutFile(tree / ".cache" / "blob", "a hidden folder never catalogued", kOld);
+    PutFile(tree / "visible.txt", "new", kOld);
+
+    CompareEngine engine(files, {});
+    const CompareResults r = engine.CompareToMedia(disk, tree.string() + "\\");
+    EXPECT_EQ(NamesOf(r), (std::set<std::string>{"visible.txt"}));
+    EXPECT_EQ(PathsOf(r.Lists[kCategoryChanged]), (std::set<std::string>{"\\.dotfile"}));
+    EXPECT_EQ(PathsOf(r.Lists[kCategorySame]), (std::set<std::string>{"\\.config\\settings.ini"}));
+    EXPECT_TRUE(r.Lists[kCategoryDeleted].empty());
+
+    // With the settings that catalogued them, everything new is new.
+    CompareHooks hooks;
+    hooks.skips = all.SkipRules();
+    CompareEngine asScanned(files, hooks);
+    EXPECT_EQ(NamesOf(asScanned.CompareToMedia(disk, tree.string() + "\\")),
+              (std::set<std::string>{"visible.txt", ".another", "fresh.ini", "blob"}));
+}
+
+// The file check: a folder that cannot be read is left out and counted; a big
+// file is found as the scan stored it.
+TEST_F(CompareFixture, FileCheckPassesOverUnreadableFoldersAndFindsBigFiles) {
+    PutFile(tree / "big.bin", "", kOld);
+    fs::resize_file(tree / "big.bin", std::uintmax_t{5} << 30);
+    fs::last_write_time(tree / "big.bin", kOld);
+    Node& disk = catalogue(tree);
+    const fs::path check = scratch.file("check");
+    fs::create_directories(check);
+    fs::create_hard_link(tree / "big.bin", check / "big.bin");
+    PutFile(check / "locked" / "a.txt", "a");
+    PutFile(check / "open" / "b.txt", "b");
+    files.denyList = "\\locked";
+    CompareEngine engine(files, {});
+    const CompareResults r = engine.CheckFilesAgainstCatalog({&disk}, check.string() + "\\", true, {});
+    EXPECT_EQ(PathsOf(r.Lists[kCategorySame]), (std::set<std::string>{"\\big.bin"}));
+    EXPECT_EQ(NamesOf(r), (std::set<std::string>{"b.txt"}));
+    EXPECT_EQ(r.UnreadableCount, 1u);
+    ASSERT_EQ(r.UnreadableFolders.size(), 1u);
+    EXPECT_TRUE(r.UnreadableFolders[0].ends_with("locked")) << r.UnreadableFolders[0];
+}
+
+TEST_F(CompareFixture, AFolderOnlyItsWideNameReachesIsComparedThroughIt) {
+    PutFile(tree / "wide" / "inside.txt", "i", kOld);
+    PutFile(tree / "wide" / "inner" / "deep.txt", "d", kOld);
+    test::WideNameFileSystem wide(scratch, tree / "wide");
+    ScanServices s{wide, progress};
+    DiskScanner scanner(s, ScanOptions{});
+    Node& cat = test::NewCatalog(scanned);
+    ScanRequest request;
+    request.catalog = &cat;
+    request.diskName = "Disk";
+    request.mediumRoot = tree.string();
+    ASSERT_NE(scanner.ScanDisk(request), nullptr) << scanner.FailureText();
+    Node& disk = *test::Reopen(opened, test::Encode(cat)).child(0);
+    PutFile(tree / "wide" / "inner" / "deep.txt", "grown", kOld);
+
+    CompareEngine engine(wide, {});
+    const CompareResults r = engine.CompareToMedia(disk, tree.string() + "\\");
+    EXPECT_TRUE(r.NewEntries.empty());
+    EXPECT_TRUE(r.Lists[kCategoryDeleted].empty());
+    EXPECT_EQ(PathsOf(r.Lists[kCategorySame]), (std::set<std::string>{"\\??\\inside.txt"}));
+    EXPECT_EQ(PathsOf(r.Lists[kCategoryChanged]), (std::set<std::string>{"\\??\\inner\\deep.txt"}));
+}
+
+// A file list cut short in the catalog is reported once, as when browsing.
+TEST_F(CompareFixture, ADamagedFileListIsReportedAndTheRestCompared) {
+    test::CatalogBytes b;
+    b.head("Cut").categoryBlock();
+    const test::load::DiskLayout d =
+        test::load::AddDisk(b, "Disk", {}, {{1, "F", {{"one", ""}, {"two", ""}, {"three", ""}}}});
+    b.patchU8(d.sectionStart + static_cast<std::size_t>(d.listOffsets[0]) + 2 * (1 + 3 + 18 + 2) + 1 + 5 + 18, 0x50);
+    Node& disk = *ReadCatalog(opened, test::load::MemoryReader(b.bytes()))->child(0);
+    PutFile(tree / "F" / "one", "1");
+    ui::ScriptedPrompt prompt;
+    CompareHooks hooks;
+    hooks.prompt = &prompt;
+    CompareEngine engine(files, hooks);
+    const CompareResults r = engine.CompareToMedia(disk, tree.string() + "\\");
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(prompt.asked[0].caption, "Error Loading Catalog");
+    EXPECT_NE(prompt.asked[0].text.find("Program detected an error while trying to load files in folder \"\\F\""),
+              std::string::npos);
+    EXPECT_EQ(r.Count(kCategoryChanged), 1u);
+    EXPECT_EQ(PathsOf(r.Lists[kCategoryDeleted]), (std::set<std::string>{"\\F\\two"}));
+}
+
+TEST(CompareIncompleteText, CountsAndNamesTheFirstFolders) {
+    EXPECT_EQ(CompareIncompleteText(1, {"T:\\a"}), "1 folder could not be read and was not compared:\r\n\r\nT:\\a");
+    EXPECT_EQ(CompareIncompleteText(7, {"1", "2", "3", "4", "5"}),
+              "7 folders could not be read and were not compared:\r\n\r\n1\r\n2\r\n3\r\n4\r\n5\r\n... and 2 more");
 }
 
 }  // namespace

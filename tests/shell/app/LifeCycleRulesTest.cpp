@@ -93,7 +93,7 @@ struct CloseHost : CloseQueryHost {
     std::vector<std::string> calls;
     std::function<void()> duringWait;
     bool scanRunning() override { return scanning; }
-    bool searchRunning() override { return stopsAfterWaits < 0 || waits < stopsAfterWaits; }
+    bool searchWorkerRunning() override { return stopsAfterWaits < 0 || waits < stopsAfterWaits; }
     void cancelSearch() override { calls.push_back("cancel"); }
     void waitBriefly(int) override {
         ++waits;

@@ -52,6 +52,7 @@ struct Tools : ToolWindows {
     bool isEnabled(ToolWindow) const override { return true; }
     void setEnabled(ToolWindow, bool) override {}
     void hide(ToolWindow) override {}
+    void clearLists(ToolWindow) override {}
     void rebuildSearchScope() override { ++rebuilt; }
     int rebuilt = 0;
 };

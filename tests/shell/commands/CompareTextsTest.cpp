@@ -26,6 +26,8 @@ TEST(CompareTexts, TargetsAndTexts) {
     EXPECT_EQ(CompareTargetNode(f.b->record(), false, f.a), f.b);
     EXPECT_EQ(CompareTargetNode(nullptr, true, f.b), f.a);
     EXPECT_EQ(CompareTargetNode(nullptr, false, f.b), nullptr);
+    f.disk->record()->flags |= ItemFlags::Archive;  // a compressed volume
+    EXPECT_EQ(CompareTargetNode(f.disk->record(), false, f.a), f.disk);
 
     EXPECT_EQ(CompareQuestion(*f.b), "About to compare folder \"B\" in catalog to original media, please confirm.");
     diskRecord(f).volume.mediaType = MediaType::CdRom;
