@@ -99,7 +99,8 @@ void MainForm::CompareClick(CommandSource source) {
                           "\" in catalog to original media, please confirm.",
                       "Compare to media", ui::PromptButtons::OkCancel, ui::PromptIcon::Warning}) != ui::PromptAnswer::Ok)
         return;
-    const std::optional<std::string> root = mediumRootOf(rec, true);
+    // No manual choice of drive: nothing here would take it.
+    const std::optional<std::string> root = mediumRootOf(rec, false);
     if (!root)
         return;
     const char letter = root->size() >= 2 && (*root)[1] == ':' ? (*root)[0] : '?';
