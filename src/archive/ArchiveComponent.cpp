@@ -116,7 +116,18 @@ void TUnBase::Extract() {
         TUnBase& x;
         ~CloseHeld() { x.CloseInput(x.HeldInput()); }
     } closeHeld{*this};
+    namedFound_.assign(Context().MemberNames.size(), false);
+    specFound_ = false;
     DoExtract();
+    CheckNamedMembersFound();
+}
+
+void TUnBase::CheckNamedMembersFound() {
+    const auto& names = Context().MemberNames;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (i >= namedFound_.size() || !namedFound_[i]) FailMissingMember(names[i]);
+    if (names.empty() && !specFound_ && FileSpec().find_first_of("*?") == std::string::npos)
+        FailMissingMember(FileSpec());
 }
 
 void TUnBase::NotifyProgress(std::uint64_t done, std::uint64_t total, bool force) {
@@ -130,15 +141,24 @@ void TUnBase::NotifyProgress(std::uint64_t done, std::uint64_t total, bool force
 
 bool TUnBase::Selects(const std::string& storedName) const {
     const auto& names = Context().MemberNames;
-    if (names.empty()) return MatchFileSpec(FileSpec(), storedName, systemCaseMap());
+    if (names.empty()) {
+        if (!MatchFileSpec(FileSpec(), storedName, systemCaseMap())) return false;
+        NoteSelected();
+        return true;
+    }
+    if (namedFound_.size() != names.size()) namedFound_.assign(names.size(), false);
     std::string wanted = backslashed(storedName);
-    return std::any_of(names.begin(), names.end(), [&](const std::string& n) {
-        std::string name = backslashed(n);
-        return name.size() == wanted.size() &&
-               std::equal(name.begin(), name.end(), wanted.begin(), [](char a, char b) {
-                   return systemCaseMap().toUpper(a) == systemCaseMap().toUpper(b);
-               });
-    });
+    bool selected = false;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string name = backslashed(names[i]);
+        if (name.size() == wanted.size() && std::equal(name.begin(), name.end(), wanted.begin(), [](char a, char b) {
+                return systemCaseMap().toUpper(a) == systemCaseMap().toUpper(b);
+            })) {
+            namedFound_[i] = true;
+            selected = true;
+        }
+    }
+    return selected;
 }
 
 bool TUnBase::AskToExtract(const std::string& target, int recNum) {

@@ -140,6 +140,7 @@ public:
     TOnGetPassword OnGetPassword;
 
     // Sends output to files, then runs DoExtract; an empty FileSpec becomes "*.*" first.
+    // A member named (see CheckNamedMembersFound) but not in the archive fails it.
     void Extract();
 
 protected:
@@ -150,8 +151,17 @@ protected:
 
     // Whether a member is to be extracted: by the context's member-name list when it
     // has one (the exact stored path, so two members of one name in different
-    // folders are told apart), else by FileSpec.
+    // folders are told apart), else by FileSpec. What it selects counts as found.
     bool Selects(const std::string& storedName) const;
+    // A member selected by a test of the extractor's own counts as found.
+    void NoteSelected() const { specFound_ = true; }
+    // A member the member-name list names, or the one a FileSpec without wildcards
+    // names, that the archive did not hold: FailMissingMember (eFileNotFound).
+    // Extract checks it after DoExtract; an extractor that fails when it extracted
+    // nothing checks it first, so that a missing member is told as missing.
+    void CheckNamedMembersFound();
+    // How a missing member fails the extraction: OnError, then E_RAISE.
+    virtual void FailMissingMember(const std::string& name) { RaiseArcError(*this, name, "0", eFileNotFound); }
 
     // OnFileExists (only when writing files and the target exists), then OnBegin;
     // false when either declined the member.
@@ -159,6 +169,8 @@ protected:
 
 private:
     TSetDate setDateTo_ = OrigDate;
+    mutable std::vector<bool> namedFound_;
+    mutable bool specFound_ = false;
 };
 
 // OnActivate when made, OnDeactivate when gone, also when an error leaves the extraction.

@@ -1,6 +1,8 @@
 #include "archive/TempExtraction.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <optional>
 
 #include "archive/Extractors.h"
@@ -27,6 +29,13 @@ TArcType kindOf(int typeCode) {
         case tcGZ: return atGZip;
         default: return atNA;
     }
+}
+
+// A folder's path without the separator that may end it (a root keeps it).
+std::string withoutSlash(std::string folder) {
+    while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/') && folder[folder.size() - 2] != ':')
+        folder.pop_back();
+    return folder;
 }
 
 // Restores what an extraction changed in the shared context, whatever way it ends.
@@ -91,12 +100,18 @@ void TempExtraction::bind(TUnBase& x, const std::string& folder, bool track, boo
         if (showProgress) ui_.Extracting(fn.substr(fn.find_last_of("\\/") + 1));
     };
     x.OnProgress = [this, showProgress](ArchiveReader&, const std::string&, std::uint8_t percent) {
-        if (!showProgress || !ui_.Progress(percent)) return;
+        if (showProgress) {
+            if (!ui_.Progress(percent)) return;
+        } else {
+            if (!CancelRequested || !CancelRequested()) return;
+            quietCancel_ = true;
+        }
         ExtractErrorCode = -3;
         throw EAbort();
     };
     x.OnEnd = [this, folder, track](ArchiveReader&, const std::string& fn, bool pass) {
         if (!pass && !QuietCrcCheck && OnCrcFailed) OnCrcFailed(fn);
+        written_.push_back(fn);
         auto at = std::find(ExtractedFiles.begin(), ExtractedFiles.end(), fn);
         if (!track) {
             if (at != ExtractedFiles.end()) ExtractedFiles.erase(at);
@@ -112,6 +127,8 @@ bool TempExtraction::ExtractArchiveFiles(int typeCode, const std::string& archiv
                                          bool trackExtractedFiles, bool useStoredDirs, bool showProgress) {
     ExtractErrorCode = 0;
     oversized_ = false;
+    quietCancel_ = false;
+    written_.clear();
     ContextScope restore{context_};
     context_.MemberNames = memberNames ? *memberNames : std::vector<std::string>{};
     context_.Sink.SetFileCap(MaxMemberSize);
@@ -150,12 +167,28 @@ bool TempExtraction::ExtractArchiveFiles(int typeCode, const std::string& archiv
         }
     }
     ok = ok && ExtractErrorCode == 0;
-    if (!ok && !QuietCrcCheck && ExtractErrorCode != 0) ui_.ShowError("Extract Error", ExtractErrorText(ExtractErrorCode));
+    if (!ok && !QuietCrcCheck && ExtractErrorCode != 0 && !quietCancel_) ui_.ShowError("Extract Error", ExtractErrorText(ExtractErrorCode));
     return ok;
 }
 
-bool TempExtraction::ExtractDescFile(int typeCode, const std::string& archive, const std::string& folder,
-                                     const std::string& name) {
+std::optional<std::string> TempExtraction::ExtractMember(int typeCode, const std::string& archive,
+                                                         const std::string& extractDir, const std::string& memberName,
+                                                         bool showProgress) {
+    const std::string folder = PrivateFolderIn(extractDir);
+    if (folder.empty()) {
+        ExtractErrorCode = eWriteError;
+        if (!QuietCrcCheck) ui_.ShowError("Extract Error", ExtractErrorText(ExtractErrorCode));
+        return std::nullopt;
+    }
+    const std::vector<std::string> names{memberName};
+    if (!ExtractArchiveFiles(typeCode, archive, folder, "*.*", &names, true, false, showProgress) || written_.empty())
+        return std::nullopt;
+    return written_.back();
+}
+
+std::optional<std::string> TempExtraction::ExtractDescFile(int typeCode, const std::string& archive,
+                                                           const std::string& extractDir,
+                                                           const std::string& memberName) {
     struct Restore {
         TempExtraction& t;
         bool quiet;
@@ -167,23 +200,55 @@ bool TempExtraction::ExtractDescFile(int typeCode, const std::string& archive, c
     } restore{*this, QuietCrcCheck, MaxMemberSize};
     QuietCrcCheck = true;
     MaxMemberSize = DescFileLimit;
-    return ExtractArchiveFiles(typeCode, archive, folder, name, nullptr, true, false, false) && !oversized_;
+    std::optional<std::string> file = ExtractMember(typeCode, archive, extractDir, memberName, false);
+    if (oversized_) return std::nullopt;
+    return file;
+}
+
+std::string TempExtraction::PrivateFolderIn(const std::string& extractDir) {
+    if (extractDir.empty()) return {};
+    IFileSystem& fs = context_.FileSystem();
+    for (const std::string& made : privateFolders_) {
+        if (!fs.SamePath(FolderOf(made), withoutSlash(extractDir))) continue;
+        // Removed meanwhile: made again under its name.
+        fs.CreateNewFolder(made);
+        return made;
+    }
+    if (nameSeed_ == 0)
+        nameSeed_ = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()) |
+                    static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(this));
+    for (int tries = 0; tries < 100; ++tries) {
+        char name[16];
+        std::snprintf(name, sizeof name, "KVX%08X", static_cast<unsigned>(nameSeed_++));
+        std::string candidate = withoutSlash(extractDir);
+        if (candidate.back() != '\\' && candidate.back() != '/') candidate += '\\';
+        candidate += name;
+        if (fs.CreateNewFolder(candidate)) {
+            privateFolders_.push_back(candidate);
+            return candidate;
+        }
+    }
+    return {};
 }
 
 void TempExtraction::CleanupExtractedFiles(int tempRemovalMode) {
-    if (tempRemovalMode < 0) return;
     IFileSystem& fs = context_.FileSystem();
-    std::erase_if(ExtractedFiles, [&](const std::string& f) { return !fs.Exists(f); });
-    if (ExtractedFiles.empty()) return;
-    if (tempRemovalMode == 0 &&
-        !ui_.Ask("Korvalder?",
-                 "There are still some extracted files left in the temporary folder.\rShould these files be deleted "
-                 "from your disk?"))
-        return;
-    for (const std::string& f : ExtractedFiles) {
-        if (!TempFolder.empty() && IsInsideFolder(TempFolder, f)) fs.Remove(f);
+    const auto inPrivateFolder = [this](const std::string& f) {
+        return std::any_of(privateFolders_.begin(), privateFolders_.end(),
+                           [&](const std::string& folder) { return IsInsideFolder(folder, f); });
+    };
+    // Only what the program wrote into its own folders is ever deleted.
+    std::erase_if(ExtractedFiles, [&](const std::string& f) { return !inPrivateFolder(f) || !fs.Exists(f); });
+    const bool erase = tempRemovalMode > 0 ||
+                       (tempRemovalMode == 0 && !ExtractedFiles.empty() &&
+                        ui_.Ask("Korvalder?",
+                                "There are still some extracted files left in the temporary folder.\rShould these "
+                                "files be deleted from your disk?"));
+    if (erase) {
+        for (const std::string& f : ExtractedFiles) fs.Remove(f);
+        ExtractedFiles.clear();
     }
-    ExtractedFiles.clear();
+    for (const std::string& folder : privateFolders_) fs.RemoveEmptyFolder(folder);
 }
 
 }  // namespace kv::arc

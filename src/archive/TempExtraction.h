@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,13 +52,32 @@ public:
                              const std::string& mask, const std::vector<std::string>* memberNames,
                              bool trackExtractedFiles, bool useStoredDirs, bool showProgress);
 
-    // Extracts the one member name (a description file the scan imports) into folder,
-    // quietly: no message whatever goes wrong, and a member over DescFileLimit is
-    // passed over (false then).
-    bool ExtractDescFile(int typeCode, const std::string& archive, const std::string& folder, const std::string& name);
+    // Extracts the one member stored as memberName, without its stored folders, into
+    // the program's own folder inside extractDir (PrivateFolderIn), tracked for the
+    // exit. The file this extraction wrote, or nullopt: a failure is told as
+    // ExtractArchiveFiles tells it (a member no longer in the archive as missing); a
+    // kind without an extractor gives nullopt quietly. A file of that name that the
+    // user keeps in extractDir is never touched.
+    std::optional<std::string> ExtractMember(int typeCode, const std::string& archive, const std::string& extractDir,
+                                             const std::string& memberName, bool showProgress);
+
+    // ExtractMember for a description file: quietly, no message whatever goes wrong,
+    // and a member over DescFileLimit is passed over (nullopt then).
+    std::optional<std::string> ExtractDescFile(int typeCode, const std::string& archive, const std::string& extractDir,
+                                               const std::string& memberName);
+
+    // The files the last extraction wrote, in order.
+    const std::vector<std::string>& Written() const { return written_; }
+
+    // This run's folder inside extractDir, made on first need with a name nobody
+    // uses; "" when it cannot be made. Every folder made here is cleaned at exit,
+    // also after the extraction folder setting changed.
+    std::string PrivateFolderIn(const std::string& extractDir);
+    const std::vector<std::string>& PrivateFolders() const { return privateFolders_; }
 
     // At exit: by mode (below 0 keep, 0 ask, above 0 delete) deletes the tracked
-    // files that still exist. Only files inside TempFolder are ever deleted.
+    // files that still exist inside the private folders (nothing else is ever
+    // deleted), then removes each private folder that is empty.
     void CleanupExtractedFiles(int tempRemovalMode);
 
     // 0, the last message number kFirstErrorId..kLastErrorId an extractor reported (or, when it
@@ -70,13 +90,14 @@ public:
     std::uint64_t MaxMemberSize = 0;
     // MaxMemberSize while a description file is extracted; they are a few lines of text.
     std::uint64_t DescFileLimit = 1u << 20;
-    // The folder tracked files must lie in to be deleted.
-    std::string TempFolder;
     // Full names of extracted files, each one a path the sanitiser built inside the
     // folder of its extraction.
     std::vector<std::string> ExtractedFiles;
     // A member's checksum failed (shown unless QuietCrcCheck).
     std::function<void(const std::string& fn)> OnCrcFailed;
+    // Asked while an extraction without a wait window of its own writes members
+    // (the caller shows one over several); true stops it: ExtractErrorCode -3, no message.
+    std::function<bool()> CancelRequested;
 
 private:
     void bind(TUnBase& extractor, const std::string& folder, bool track, bool showProgress);
@@ -84,6 +105,11 @@ private:
     ArchiveContext& context_;
     IExtractionUi& ui_;
     bool oversized_ = false;  // a member was passed over for MaxMemberSize
+    bool quietCancel_ = false;  // CancelRequested stopped the extraction
+    // What the running (or last) extraction wrote.
+    std::vector<std::string> written_;
+    std::vector<std::string> privateFolders_;
+    std::uint32_t nameSeed_ = 0;
 };
 
 }  // namespace kv::arc

@@ -88,6 +88,8 @@ public:
         return inner_->CreateTempFile(f, prefix);
     }
     void CreateFolderChain(const std::string& f) override { inner_->CreateFolderChain(f); }
+    bool CreateNewFolder(const std::string& f) override { return inner_->CreateNewFolder(f); }
+    bool RemoveEmptyFolder(const std::string& f) override { return inner_->RemoveEmptyFolder(f); }
     std::unique_ptr<ByteSink> OpenOutput(const std::string& p) override { return inner_->OpenOutput(p); }
     std::unique_ptr<ByteSource> OpenRead(const std::string& p) override { return inner_->OpenRead(p); }
     bool SetDosDate(const std::string& p, std::uint32_t s) override { return inner_->SetDosDate(p, s); }

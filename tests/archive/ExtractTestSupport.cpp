@@ -49,6 +49,11 @@ bool ScratchFolder::Has(const std::string& relative) const {
     return fs::is_regular_file(fs::path(host_) / hostRelative(relative), ec);
 }
 
+bool ScratchFolder::HasFolder(const std::string& relative) const {
+    std::error_code ec;
+    return fs::is_directory(fs::path(host_) / hostRelative(relative), ec);
+}
+
 Bytes ScratchFolder::Read(const std::string& relative) const {
     return readWholeFile((fs::path(host_) / hostRelative(relative)).string());
 }

@@ -23,6 +23,7 @@ public:
     const std::string& Path() const { return win_; }
     // Whether a file lies below it, by its Windows-form relative name.
     bool Has(const std::string& relative) const;
+    bool HasFolder(const std::string& relative) const;
     Bytes Read(const std::string& relative) const;
     // Writes a file below it; returns its Windows-form path.
     std::string Write(const std::string& relative, const Bytes& bytes) const;

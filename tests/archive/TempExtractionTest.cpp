@@ -115,8 +115,15 @@ public:
 
 TEST(TempExtraction, DescriptionFilesAreSizeLimitedAndQuiet) {
     World w;
-    EXPECT_TRUE(w.x.ExtractDescFile(tcZIP, FixturePath("made/deflate.zip"), w.temp.Path(), "readme.txt"));
-    EXPECT_EQ(w.temp.Files(), std::vector<std::string>{"readme.txt"});
+    // The member asked for by its stored path lands, alone, in the program's own folder.
+    const std::optional<std::string> shown =
+        w.x.ExtractDescFile(tcZIP, FixturePath("made/deflate.zip"), w.temp.Path(), "docs\\readonly.txt");
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(w.x.PrivateFolders().size(), 1u);
+    EXPECT_EQ(*shown, w.x.PrivateFolders()[0] + "\\readonly.txt");
+    const std::string own = w.x.PrivateFolders()[0].substr(w.temp.Path().size());
+    EXPECT_EQ(w.temp.Files(), std::vector<std::string>{own + "\\readonly.txt"});
+    EXPECT_EQ(w.temp.Read(own + "\\readonly.txt"), (Bytes{'r', 'e', 'a', 'd', ' ', 'o', 'n', 'l', 'y', '\n'}));
     EXPECT_FALSE(w.x.QuietCrcCheck);
     EXPECT_EQ(w.x.MaxMemberSize, 0u);
 
@@ -129,8 +136,8 @@ TEST(TempExtraction, DescriptionFilesAreSizeLimitedAndQuiet) {
         const char* name;
     } cases[] = {
         {tcZIP, "made/deflate.zip", "numbers.txt"},
-        {tcLHA, "made/h1-lh5.lzh", "*.*"},
-        {tcGZ, "made/readme.txt.gz", "*.*"},
+        {tcLHA, "made/h1-lh5.lzh", "readme.txt"},
+        {tcGZ, "made/readme.txt.gz", "readme.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.archive);
@@ -160,38 +167,84 @@ TEST(TempExtraction, AMemberTheDiskCannotHoldIsNotStarted) {
 
     ui.calls.clear();
     tight.free = 0;
-    EXPECT_FALSE(x.ExtractDescFile(tcLHA, FixturePath("made/h1-lh5.lzh"), temp.Path(), "*.*"));
+    EXPECT_FALSE(x.ExtractDescFile(tcLHA, FixturePath("made/h1-lh5.lzh"), temp.Path(), "readme.txt"));
     EXPECT_TRUE(ui.calls.empty());
 }
 
-TEST(TempExtraction, CleanupDeletesOnlyInsideTheTemporaryFolder) {
-    World w;
-    ScratchFolder elsewhere;
-    ASSERT_TRUE(w.Run(tcZIP, "made/deflate.zip"));
-    ASSERT_EQ(w.x.ExtractedFiles.size(), 6u);
-    w.x.TempFolder = w.temp.Path();
-    elsewhere.Write("keep.txt", Bytes{1, 2, 3});
-    w.x.ExtractedFiles.push_back(elsewhere.Path() + "keep.txt");
-    w.x.ExtractedFiles.push_back(w.temp.Path() + "gone-already.txt");
+// A user's own file of a member's name in the extraction folder is neither
+// replaced, nor shown, nor deleted at exit; the program's files go as the
+// option says, also those made before the extraction folder changed.
+TEST(TempExtraction, MembersGoToTheProgramsOwnFolderAndOnlyItIsCleaned) {
+    for (int mode : {-1, 0, 1}) {
+        SCOPED_TRACE(mode);
+        World w;
+        w.ui.answer = true;
+        ScratchFolder user, later;
+        const Bytes mine{'m', 'i', 'n', 'e'};
+        user.Write("readme.txt", mine);
+        const std::optional<std::string> first =
+            w.x.ExtractMember(tcZIP, FixturePath("made/deflate.zip"), user.Path(), "readme.txt", false);
+        ASSERT_TRUE(first);
+        EXPECT_NE(*first, user.Path() + "readme.txt");
+        EXPECT_EQ(user.Read("readme.txt"), mine);
+        EXPECT_EQ(user.Read(first->substr(user.Path().size())).size(), 288u);
+        // The same extraction folder again: the same own folder.
+        const std::optional<std::string> second =
+            w.x.ExtractMember(tcLHA, FixturePath("made/h1-lh5.lzh"), user.Path(), "docs\\readonly.txt", false);
+        ASSERT_TRUE(second);
+        EXPECT_EQ(FolderOf(*second), FolderOf(*first));
+        // The setting changed: a folder of its own there, and both are cleaned.
+        ASSERT_TRUE(w.x.ExtractMember(tcARJ, FixturePath("made/method1.arj"), later.Path(), "readme.txt", false));
+        ASSERT_EQ(w.x.PrivateFolders().size(), 2u);
+        w.x.ExtractedFiles.push_back(user.Path() + "readme.txt");  // never deleted, whatever the list says
 
-    w.x.CleanupExtractedFiles(-1);
-    EXPECT_TRUE(w.ui.calls.empty());
-    EXPECT_EQ(w.temp.Files().size(), 6u);
+        w.x.CleanupExtractedFiles(mode);
+        EXPECT_EQ(w.ui.calls, mode == 0 ? std::vector<std::string>{"ask Korvalder?"} : std::vector<std::string>{});
+        EXPECT_EQ(user.Read("readme.txt"), mine);
+        EXPECT_EQ(user.Files().size(), mode < 0 ? 3u : 1u);
+        EXPECT_EQ(later.Files().size(), mode < 0 ? 1u : 0u);
+        // An emptied own folder goes.
+        EXPECT_EQ(later.HasFolder(w.x.PrivateFolders()[1].substr(later.Path().size())), mode < 0);
+        EXPECT_EQ(user.HasFolder(w.x.PrivateFolders()[0].substr(user.Path().size())), mode < 0);
+    }
+}
 
-    w.ui.answer = false;
-    w.x.CleanupExtractedFiles(0);
-    EXPECT_EQ(w.ui.calls, std::vector<std::string>{"ask Korvalder?"});
-    EXPECT_EQ(w.temp.Files().size(), 6u);
-    EXPECT_EQ(w.x.ExtractedFiles.size(), 7u);  // the missing one is dropped
+// A member no longer in its archive is told as missing, and the file of its
+// name left by an earlier extraction (in the program's folder or the user's)
+// is not taken for it.
+TEST(TempExtraction, AMemberNoLongerInItsArchiveIsReportedAndNothingElseIsShown) {
+    const std::string missing = "Extract Error: " + ExtractErrorText(eFileNotFound);
+    EXPECT_EQ(ExtractErrorText(eFileNotFound),
+              "Sorry, selected file does not exist any more on the media.\rPlease update data for this media.");
+    struct Case {
+        int code;
+        const char* archive;
+    } cases[] = {{tcZIP, "made/deflate.zip"}, {tcLZH, "made/h1-lh5.lzh"}, {tcARJ, "made/method1.arj"},
+                 {tcTAR, "made/gnu.tar"},     {tcARC, "made/flat.arc"},   {tcGZ, "made/readme.txt.gz"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.archive);
+        World w;
+        const std::string own = w.x.PrivateFolderIn(w.temp.Path());
+        ASSERT_FALSE(own.empty());
+        const Bytes old{'o', 'l', 'd'};
+        w.temp.Write("gone.txt", old);
+        w.temp.Write(own.substr(w.temp.Path().size()) + "\\gone.txt", old);
 
-    w.x.CleanupExtractedFiles(1);
-    EXPECT_TRUE(w.temp.Files().empty());
-    EXPECT_TRUE(elsewhere.Has("keep.txt"));
-    EXPECT_TRUE(w.x.ExtractedFiles.empty());
+        EXPECT_FALSE(w.x.ExtractMember(c.code, FixturePath(c.archive), w.temp.Path(), "docs\\gone.txt", true));
+        EXPECT_EQ(w.x.ExtractErrorCode, eFileNotFound);
+        EXPECT_EQ(w.ui.calls, (std::vector<std::string>{"wait Extracting files", "close", missing}));
+        EXPECT_EQ(w.temp.Read("gone.txt"), old);
+        EXPECT_EQ(w.temp.Files().size(), 2u);
 
-    w.ui.calls.clear();
-    w.x.CleanupExtractedFiles(0);
-    EXPECT_TRUE(w.ui.calls.empty());
+        // By a mask naming one file, and among members that are there.
+        w.ui.calls.clear();
+        EXPECT_FALSE(w.x.ExtractArchiveFiles(c.code, FixturePath(c.archive), own, "gone.txt", nullptr, true, false,
+                                             false));
+        EXPECT_EQ(w.x.ExtractErrorCode, eFileNotFound);
+        const std::vector<std::string> names{"readme.txt", "gone.txt"};
+        EXPECT_FALSE(w.x.ExtractArchiveFiles(c.code, FixturePath(c.archive), own, "", &names, true, false, false));
+        EXPECT_EQ(w.ui.calls, (std::vector<std::string>{missing, missing}));
+    }
 }
 
 }  // namespace

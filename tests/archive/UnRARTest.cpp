@@ -161,6 +161,31 @@ TEST_F(UnRARTest, StoredFoldersAndNameListsGoThroughTheSanitiser) {
                                                       "close"}));
 }
 
+// A member no longer in the archive is told as missing, not as success; an
+// extraction that wrote nothing at all did not succeed either.
+TEST_F(UnRARTest, AMissingMemberAndNothingExtractedFail) {
+    struct Case {
+        std::vector<std::string> names;
+        const char* mask;
+        std::vector<int> errors;
+    } cases[] = {
+        {{"gone.txt"}, "*.*", {eFileNotFound}},
+        {{"a.txt", "gone.txt"}, "*.*", {eFileNotFound}},
+        {{}, "gone.txt", {eFileNotFound}},
+        {{}, "*.doc", {eNothingToDo}},
+        {{"A.TXT"}, "*.*", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        SetUp();
+        world.context->MemberNames = c.names;
+        unrar.SetFileSpec(c.mask);
+        script.members = {{.name = "a.txt"}, {.name = "b.txt"}};
+        EXPECT_EQ(Run(), c.errors.empty() ? 0 : -1);
+        EXPECT_EQ(log.errors, c.errors);
+    }
+}
+
 TEST_F(UnRARTest, AnOldUnpackVersionEndsWithVersionError) {
     script.members = {{.name = "old.txt", .unpackVersion = 15}};
     EXPECT_EQ(Run(), -1);

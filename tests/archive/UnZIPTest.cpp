@@ -126,7 +126,7 @@ TEST(UnZIP, EventsAndWarningsInOrder) {
     {
         Unzip u("extract/dupnames.zip");
         u.context->MemberNames = {"missing.txt"};
-        EXPECT_EQ(u.Run(), eNothingToDo);
+        EXPECT_EQ(u.Run(), eFileNotFound);
     }
     {
         auto context = FixtureContext();

@@ -98,6 +98,17 @@ TEST_F(ShellTest, AFolderOfADriveIsCataloguedAsADiskAndCopiedBack) {
     prompt.answers = {ui::PromptAnswer::Ok};
     window.RunCommand(CommandId::Compare, CommandSource::TreePopup);
     ASSERT_TRUE(compared);
+    // A medium that is not found: Compare to Media offers no drive of the user's choice.
+    rec->virtualPath = "\\Gone\\";
+    compared = false;
+    prompt.asked.clear();
+    prompt.answers = {ui::PromptAnswer::Ok};
+    window.RunCommand(CommandId::Compare, CommandSource::TreePopup);
+    EXPECT_FALSE(compared);
+    ASSERT_EQ(prompt.asked.size(), 2u);
+    EXPECT_EQ(prompt.asked[1].caption, "Non-Removable Media");
+    EXPECT_EQ(prompt.asked[1].text.find("Please select"), std::string::npos) << prompt.asked[1].text;
+    rec->virtualPath = "\\Photos\\";
     window.RunCommand(CommandId::AddToUserList, CommandSource::TreePopup);
     TUserListForm* users = window.userListFormIfAny();
     ASSERT_NE(users, nullptr);

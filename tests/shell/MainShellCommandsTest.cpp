@@ -182,7 +182,9 @@ TEST_F(MediumCommands, ArchiveMembersAreViewedAndExtracted) {
     ASSERT_TRUE(disk);
     Node* pack = child(*disk, "pack.zip");
     ASSERT_TRUE(pack);
-    // A member in a stored folder is viewed from its own name in the extraction folder.
+    // A member in a stored folder is viewed from the program's own folder inside
+    // the extraction folder: the user's file of that name there stays as it is.
+    std::ofstream(fs::path(extractDir) / "readonly.txt") << "mine";
     pickRow(*pack, "docs\\readonly.txt");
     std::string text;
     WithWindows({{[this] { return main->viewerForm() ? main->viewerForm()->hwnd() : nullptr; },
@@ -192,7 +194,9 @@ TEST_F(MediumCommands, ArchiveMembersAreViewedAndExtracted) {
                   }}},
                 [this] { main->RunCommand(CommandId::ViewFile, CommandSource::Key); });
     EXPECT_EQ(text.rfind("read only", 0), 0u);
-    EXPECT_EQ(Read(extractDir + "\\readonly.txt"), "read only\n");
+    EXPECT_EQ(Read(extractDir + "\\readonly.txt"), "mine");
+    ASSERT_EQ(temp->PrivateFolders().size(), 1u);
+    EXPECT_EQ(Read(temp->PrivateFolders()[0] + "\\readonly.txt"), "read only\n");
 
     // Extract To: the member with its stored folder kept.
     settings.Update([](Settings& s) { s.restoreArchiveDirs = true; });
@@ -203,6 +207,11 @@ TEST_F(MediumCommands, ArchiveMembersAreViewedAndExtracted) {
     EXPECT_EQ(chosenCaption, "Extract \"docs\\readonly.txt\" to:");
     EXPECT_EQ(Read(target + "\\docs\\readonly.txt"), "read only\n");
     EXPECT_TRUE(prompt.asked.empty());
+
+    // At exit the program's folder goes with what it holds; the user's file stays.
+    temp->CleanupExtractedFiles(1);
+    EXPECT_FALSE(fs::exists(temp->PrivateFolders()[0]));
+    EXPECT_EQ(Read(extractDir + "\\readonly.txt"), "mine");
 }
 
 TEST_F(MediumCommands, LaunchOpensTheFileAndReportsWhatTheShellSays) {
@@ -231,10 +240,10 @@ TEST_F(MediumCommands, LaunchOpensTheFileAndReportsWhatTheShellSays) {
         lines.push_back(line);
         return 0ul;
     };
-    settings.Update([](Settings& s) { s.externalShellPath = "C:\\Tools\\My Shell.exe"; });
+    settings.Update([](Settings& s) { s.externalShellPath = "EXPLORER.EXE /e,"; });
     main->RunCommand(CommandId::Explorer, CommandSource::Key);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "\"C:\\Tools\\My Shell.exe\" \"" + medium + "\"");
+    EXPECT_EQ(lines[0], "EXPLORER.EXE /e, \"" + medium + "\"");
 }
 
 }  // namespace

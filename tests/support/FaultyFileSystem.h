@@ -73,6 +73,8 @@ public:
         return real_->CreateTempFile(folder, prefix);
     }
     void CreateFolderChain(const std::string& folder) override { real_->CreateFolderChain(folder); }
+    bool CreateNewFolder(const std::string& folder) override { return real_->CreateNewFolder(folder); }
+    bool RemoveEmptyFolder(const std::string& folder) override { return real_->RemoveEmptyFolder(folder); }
     std::unique_ptr<ByteSink> OpenOutput(const std::string& path) override {
         return std::make_unique<Sink>(*this, real_->OpenOutput(path));
     }

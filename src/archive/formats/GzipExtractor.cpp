@@ -46,7 +46,10 @@ void TUnGZIP::DoExtract() {
         GzipHeader header;
         if (gzip) header = ReadGzipHeader(in, start, fail);
         std::string stored = BackslashName(header.name ? *header.name : GzipNameFromArchive(archive));
-        if (!Selects(stored)) fail(eNothingToDo);
+        if (!Selects(stored)) {
+            CheckNamedMembersFound();
+            fail(eNothingToDo);
+        }
         SafeTarget target = BuildTargetPath(stored);
         if (!target) {
             ReportArcError(*this, stored, "0", eInvalidFileName);

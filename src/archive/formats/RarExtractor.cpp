@@ -109,8 +109,10 @@ void TUnRAR::Fail(int id) {
 }
 
 bool TUnRAR::Selects(const std::string& storedName, const std::string& mask) const {
-    if (Context().MemberNames.empty()) return MatchWildcard(fileNamePart(storedName), mask, systemCaseMap());
-    return TUnBase::Selects(storedName);
+    if (!Context().MemberNames.empty()) return TUnBase::Selects(storedName);
+    if (!MatchWildcard(fileNamePart(storedName), mask, systemCaseMap())) return false;
+    NoteSelected();
+    return true;
 }
 
 int TUnRAR::VolumeEvent(int mode) {
@@ -231,6 +233,11 @@ void TUnRAR::DoExtract() {
 
         if (!names.empty() && counter > names.size()) break;
         if (oneOnly && selected) break;
+    }
+    // As for ZIP: an extraction that wrote nothing did not succeed.
+    if (counter == 1) {
+        CheckNamedMembersFound();
+        Fail(eNothingToDo);
     }
 }
 

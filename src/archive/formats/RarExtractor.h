@@ -28,6 +28,8 @@ public:
 
 protected:
     void DoExtract() override;
+    // The library's way: the event, then the silent abort.
+    void FailMissingMember(const std::string&) override { Fail(eFileNotFound); }
 
 private:
     friend struct RarCallbacks;

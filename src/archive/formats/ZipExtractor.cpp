@@ -65,7 +65,10 @@ void TUnZIP::DoExtract() {
     } catch (const EIoError&) {
         RaiseArcError(*this, archive, "0", eReadError);
     }
-    if (nothingExtracted_) RaiseArcError(*this, archive, "0", eNothingToDo);
+    if (nothingExtracted_) {
+        CheckNamedMembersFound();
+        RaiseArcError(*this, archive, "0", eNothingToDo);
+    }
 }
 
 void TUnZIP::walk(ArcInput& in) {

@@ -5,6 +5,7 @@
 #include "base/text/AnsiCase.h"
 #include "base/text/OemBox.h"
 #include "base/text/Wildcard.h"
+#include "catalog/media/RealPath.h"
 #include "catalog/model/ItemPath.h"
 #include "scan/ArchiveTypes.h"
 #include "system/SystemCaseMap.h"
@@ -25,8 +26,10 @@ void searchNode(Node& node, const DescFileSearch& search, const std::vector<std:
     const bool usable = !inArchive || IsSupportedArchive(node.text());
     if (usable) {
         for (TFileRec& file : owner->files) {
+            // A member in a stored folder is matched by its own name.
+            const std::string_view name = inArchive ? LastPathPart(file.name()) : std::string_view(file.name());
             for (std::size_t p = 0; p < masks.size(); ++p) {
-                if (!MatchWildcard(file.name(), masks[p], systemCaseMap()))
+                if (!MatchWildcard(name, masks[p], systemCaseMap()))
                     continue;
                 found.push_back({prefix + std::string(file.name()), &file, p});
                 break;

@@ -12,9 +12,7 @@ void FinishProgram(SettingsStore& settings, SectionStore& programStore, arc::Tem
     // The user's changes would go without a word otherwise.
     if (settings.Modified())
         SaveSettings(settings, programStore, prompt);
-    // Only files inside the extraction folder are ever deleted.
-    if (extraction.TempFolder.empty())
-        extraction.TempFolder = settings.Get().extractFolder;
+    // The program's own extraction folders, wherever the setting pointed when each was made.
     extraction.CleanupExtractedFiles(TempRemovalMode(settings.Get().tempRemoval));
 }
 

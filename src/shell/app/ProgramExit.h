@@ -1,7 +1,7 @@
 #pragma once
 // What is left to do once the main window is gone: the settings are saved when
 // modified (a key that cannot be written is reported), then the files
-// extracted to the temporary folder are handled as the temp-file option says.
+// extracted into the program's own folders are handled as the temp-file option says.
 namespace kv {
 
 class SectionStore;

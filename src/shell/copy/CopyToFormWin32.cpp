@@ -8,6 +8,10 @@ namespace kv {
 namespace {
 // Posted on the first show: the copy starts once the window is up.
 constexpr UINT kStartCopyMessage = WM_APP + 41;
+// Help contexts of the missing-items window.
+constexpr unsigned long kMissingListHelp = 11400;
+constexpr unsigned long kMissingContinueHelp = 11401;
+constexpr unsigned long kMissingAbortHelp = 11402;
 }  // namespace
 
 TCopyMissingForm::TCopyMissingForm() {
@@ -23,11 +27,14 @@ TCopyMissingForm::TCopyMissingForm() {
     ui::Put(Text2, *this, 10, 56, 400, 16, "If you proceed with copying, these items will be skipped.");
     ui::Put(Text3, *this, 10, 80, 400, 16, "Selected items missing on real media are:");
     ui::Put(FileList, *this, 10, 98, 400, 146);
+    FileList.helpContext = kMissingListHelp;
     BtnContinue.modalResult = ui::mrOk;
     ui::Put(BtnContinue, *this, 130, 256, 75, 25, "Continue");
     BtnContinue.setDefault(true);
+    BtnContinue.helpContext = kMissingContinueHelp;
     BtnAbort.modalResult = ui::mrAbort;
     ui::Put(BtnAbort, *this, 215, 256, 75, 25, "Abort");
+    BtnAbort.helpContext = kMissingAbortHelp;
     setDefaultControl(&BtnContinue);
     setCancelControl(&BtnAbort);
 }

@@ -113,6 +113,14 @@ TBrowseFolderForm::TBrowseFolderForm(SectionStore& store, ui::UserPrompt& prompt
     };
     setDefaultControl(&OKBtn);
     setCancelControl(&CancelBtn);
+    // Esc while a folder's name is edited ends the edit only (the folder keeps its
+    // name); the next Esc cancels the dialog.
+    onShortcut = [this](ui::Form&, WORD key, UINT shift) {
+        if (key != VK_ESCAPE || shift != 0 || !DirTree.hwnd() || !TreeView_GetEditControl(DirTree.hwnd()))
+            return false;
+        endEditing(true);
+        return true;
+    };
     for (std::size_t i = 0; i < CheckBoxes.size(); ++i) {
         ui::Put(CheckBoxes[i], *this, kTreeLeft, kTreeTop + kTreeHeight + 5 + 22 * static_cast<int>(i),
                 kClientWidth - 16, 17);

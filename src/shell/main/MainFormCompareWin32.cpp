@@ -126,7 +126,8 @@ void MainForm::CompareClick(CommandSource source) {
     if (prompt_->ask({CompareQuestion(*node), "Compare to media", ui::PromptButtons::OkCancel,
                       ui::PromptIcon::Warning}) != ui::PromptAnswer::Ok)
         return;
-    const std::optional<std::string> root = mediumRootOf(rec, true);
+    // No manual choice of drive: nothing here would take it.
+    const std::optional<std::string> root = mediumRootOf(rec, false);
     if (!root)
         return;
     const char letter = root->size() >= 2 && (*root)[1] == ':' ? (*root)[0] : '?';

@@ -169,9 +169,8 @@ DescAssistServices MainForm::descAssistServices() {
         if (!services_.extraction) return std::nullopt;
         const std::string& chosen = services_.settings.Get().extractFolder;
         const std::string folder = chosen.empty() ? services_.files.TempFolder() : chosen;
-        if (!services_.extraction->ExtractDescFile(GetArchiveType(archive), archive, folder, member))
-            return std::nullopt;
-        return JoinPath(folder, member);
+        // The file this extraction wrote, in the program's own folder, or none.
+        return services_.extraction->ExtractDescFile(GetArchiveType(archive), archive, folder, member);
     };
     d.showStatus = [this](const std::string& text, bool busy) { ShowStatus(text, busy); };
     d.descriptionOf = [](const ItemHead& item) { return DescriptionOf(item); };

@@ -18,6 +18,7 @@
 #include "shell/about/AboutFormsWin32.h"
 #include "shell/copy/CopyToFormWin32.h"
 #include "shell/settings/SettingsStore.h"
+#include "shell/viewer/ExtractSelected.h"
 #include "shell/viewer/ViewerFormWin32.h"
 #include "shell/viewer/ViewerRules.h"
 #include "system/files/FileQueries.h"
@@ -93,15 +94,10 @@ std::optional<std::string> MainForm::realFileOf(const ItemHead* item, const std:
         prompt_->ask(FileNotFoundMessage());
         return std::nullopt;
     }
-    const std::string folder = extractFolder();
-    const std::string name = NameOf(item);
-    const std::vector<std::string> names{name};
-    if (!services_.extraction->ExtractArchiveFiles(type, archive, folder, "", &names, true, false, true))
-        return std::nullopt;
-    std::string file = ExtractedMemberPath(folder, name);
-    if (file.empty())
-        return std::nullopt;
-    return file;
+    // Into the program's own folder: a user's file of the member's name in the
+    // extraction folder is neither replaced nor shown, and only the file this
+    // extraction wrote is used.
+    return services_.extraction->ExtractMember(type, archive, extractFolder(), NameOf(item), true);
 }
 
 std::uintptr_t MainForm::openWithShell(const std::string& file, const std::string& parameters,
@@ -280,8 +276,12 @@ void MainForm::ExtractArchiveTo(const ItemHead* member, const std::string& root)
     if (!services_.extraction->ExtractArchiveFiles(type, archive, chosen->folder, "*.*", nullptr, false, keep, true))
         return;
     const std::string file = ExtractedArchivePath(chosen->folder, NameOf(member), keep);
-    if (file.empty())
+    // A member no longer in the archive: a file of its name already there is not started.
+    const std::vector<std::string>& written = services_.extraction->Written();
+    if (file.empty() || std::find(written.begin(), written.end(), file) == written.end()) {
+        prompt_->ask(FileNotFoundMessage());
         return;
+    }
     const std::uintptr_t result = openWithShell(file, "", chosen->folder);
     if (const std::optional<ui::PromptRequest> message = LaunchErrorMessage(result, file))
         prompt_->ask(*message);
@@ -296,7 +296,6 @@ void MainForm::MenuOpenExplorerClick(const ItemHead* item) {
     if (!root)
         return;
     std::string path = RealPathOf(folder, *root);
-    // A backslash before the closing quote would read as an escaped quote.
     if (path.size() > 3 && path.back() == '\\')
         path.pop_back();
     if (path.size() > 3 && !FolderExists(path)) {
@@ -305,7 +304,10 @@ void MainForm::MenuOpenExplorerClick(const ItemHead* item) {
     }
     const std::string& shell = services_.settings.Get().externalShellPath;
     const std::string program = shell.empty() ? "EXPLORER.EXE" : shell;
-    const std::string commandLine = ExplorerCommandLine(program, path);
+    const DWORD programAttributes = GetFileAttributesA(program.c_str());
+    const bool programIsFile =
+        programAttributes != INVALID_FILE_ATTRIBUTES && !(programAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    const std::string commandLine = ExplorerCommandLine(program, path, programIsFile);
     DWORD failure = 0;
     if (runProgram) {
         failure = runProgram(commandLine);
@@ -329,78 +331,24 @@ void MainForm::MenuOpenExplorerClick(const ItemHead* item) {
 }
 
 void MainForm::MenuExtractToClick(const std::vector<const ItemHead*>& rows) {
-    // Members, and archives shown as folders (all their members).
-    std::vector<const ItemHead*> wanted;
-    for (const ItemHead* row : rows)
-        if (IsArchiveMember(row) || IsArchiveFolder(row))
-            wanted.push_back(row);
-    if (wanted.empty() || !services_.extraction)
+    // Members, and archives shown as folders (all their members), of kinds that can be extracted.
+    const ExtractSelection selection = SelectExtractRows(rows);
+    if (!services_.extraction)
         return;
+    if (selection.rows.empty()) {
+        if (!selection.skipped.empty())
+            prompt_->ask(SkippedRowsMessage(selection.skipped));
+        return;
+    }
     const std::optional<FolderBrowseResult> chosen =
-        askExtractFolder(ExtractCaption(wanted.size(), NameOf(wanted.front())));
+        askExtractFolder(ExtractCaption(selection.rows.size(), NameOf(selection.rows.front())));
     if (!chosen)
         return;
-    const bool keep = chosen->options[0];
-
-    // Rows of one disk are extracted from its medium, one archive in one pass.
-    struct Archive {
-        const ItemHead* first = nullptr;
-        std::vector<std::string> members;  // empty: everything
-        bool whole = false;
-    };
-    std::vector<std::pair<const Node*, std::vector<std::pair<const Node*, Archive>>>> disks;
-    for (const ItemHead* row : wanted) {
-        const Node* archiveNode = row->node;
-        const Node* disk = GetItemOwner(row, IsArchiveFolder(row) ? OwnerQuery::DiskOfFolder : OwnerQuery::DiskOfOwner);
-        auto d = std::find_if(disks.begin(), disks.end(), [&](const auto& e) { return e.first == disk; });
-        if (d == disks.end()) {
-            disks.push_back({disk, {}});
-            d = disks.end() - 1;
-        }
-        auto a = std::find_if(d->second.begin(), d->second.end(), [&](const auto& e) { return e.first == archiveNode; });
-        if (a == d->second.end()) {
-            d->second.push_back({archiveNode, Archive{row, {}, false}});
-            a = d->second.end() - 1;
-        }
-        if (IsArchiveFolder(row))
-            a->second.whole = true;
-        else
-            a->second.members.push_back(NameOf(row));
-    }
-    const bool several = wanted.size() > 1;
-    if (several) {
-        progress_.showWaitWindow("Extracting files", true, false);
-        progress_.setWaitTotal(100);
-        ShowStatus("Extracting selected files, please wait", true);
-    }
-    bool ok = true;
-    for (auto& [disk, archives] : disks) {
-        const std::optional<std::string> root = mediumRootOf(archives.front().second.first, false);
-        if (!root) {
-            ok = false;
-            break;
-        }
-        for (auto& [node, archive] : archives) {
-            const ItemHead* first = archive.first;
-            const std::string path = IsArchiveFolder(first) ? RealPathOf(first, *root) : RealFolderOf(first, *root);
-            const int type = GetArchiveType(path);
-            if (!services_.extraction->ExtractArchiveFiles(type, path, chosen->folder, archive.whole ? "*.*" : "",
-                                                           archive.whole ? nullptr : &archive.members, false, keep,
-                                                           !several)) {
-                ok = false;
-                break;
-            }
-        }
-        if (!ok)
-            break;
-    }
-    if (several) {
-        progress_.closeWaitWindow();
-        ShowStatus("", false);
-    }
-    if (!ok)
-        prompt_->ask({"Extracting file(s) was NOT completed successfuly!", "Extract Error", ui::PromptButtons::Ok,
-                      ui::PromptIcon::Warning});
+    ExtractRun run{*services_.extraction, *prompt_, [this](const ItemHead* item) { return mediumRootOf(item, false); },
+                   &progress_, [this](const std::string& text) { ShowStatus(text, !text.empty()); }};
+    ExtractRows(selection.rows, chosen->folder, chosen->options[0], run);
+    if (!selection.skipped.empty())
+        prompt_->ask(SkippedRowsMessage(selection.skipped));
 }
 
 void MainForm::AboutClick() {

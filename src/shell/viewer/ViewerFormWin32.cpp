@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "base/ByteSource.h"
 #include "base/Errors.h"
 #include "shell/settings/FontDataWin32.h"
 #include "shell/settings/SettingsStore.h"
 #include "shell/viewer/ViewerRules.h"
+#include "system/files/QuietErrorsWin32.h"
 #include "ui/Application.h"
 #include "ui/CommonFontDialog.h"
 #include "ui/Fonts.h"
@@ -18,6 +18,21 @@ namespace {
 constexpr std::size_t kViewerSlot = static_cast<std::size_t>(FontUse::Viewer);
 constexpr int kViewerHelpTopic = 22;
 const char* const kPlacementValue = "ViewerWndPos";
+
+// The system's own words for an error code, or its number when it has none.
+std::string SystemErrorText(DWORD error) {
+    char* text = nullptr;
+    const DWORD length =
+        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string reason = length && text ? std::string(text, length) : std::string();
+    if (text)
+        LocalFree(text);
+    while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n' || reason.back() == ' '))
+        reason.pop_back();
+    return reason.empty() ? "System error " + std::to_string(error) + "." : reason;
+}
+
 }  // namespace
 
 std::string ViewableText(std::string bytes) {
@@ -50,9 +65,6 @@ TViewerForm::TViewerForm(SettingsStore& settings, ui::UserPrompt& prompt, WaitPr
     RichEdit.setAlign(ui::Align::Client);
     RichEdit.create(this);
     ViewMenuWordWrap->SetChecked(RichEdit.wordWrap());
-    EditPopup.Items().Add("&Copy", [this](ui::MenuItem&) { RichEdit.copyToClipboard(); });
-    EditPopup.Items().Add("Select &All", [this](ui::MenuItem&) { RichEdit.selectAll(); });
-    RichEdit.popupMenu = &EditPopup;
     RichEdit.onKeyDown = [this](ui::Control&, WORD& key, UINT) {
         if (key == VK_ESCAPE)
             setModalResult(ui::mrCancel);
@@ -113,38 +125,67 @@ void TViewerForm::chooseFont() {
 
 bool TViewerForm::Load(const std::string& path) {
     RichEdit.setText("");
-    std::unique_ptr<FileSource> source;
-    try {
-        source = std::make_unique<FileSource>(path);
-    } catch (const Error&) {
-        prompt_.ask(FileNotFoundMessage());
+    HANDLE file = INVALID_HANDLE_VALUE;
+    {
+        const QuietErrors quiet;
+        file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME)
+            prompt_.ask(FileNotFoundMessage());
+        else
+            prompt_.ask(FileReadErrorMessage(path, SystemErrorText(error)));
         return false;
     }
+    struct Close {
+        HANDLE h;
+        ~Close() { CloseHandle(h); }
+    } close{file};
     setCaption("ASCII Viewer - " + path);
     if (progress_)
         progress_->showWaitWindow("Opening file to view...", false, false);
     if (showStatus)
         showStatus("Opening file in ASCII viewer, please wait");
     std::string bytes;
-    bool cut = false;
-    try {
-        const std::uint64_t size = source->size();
-        cut = size > kMaxViewBytes;
-        bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size, kMaxViewBytes)));
-        bytes.resize(source->readAt(0, bytes.data(), bytes.size()));
-    } catch (const Error&) {
-        bytes.clear();
+    LARGE_INTEGER size{};
+    DWORD error = GetFileSizeEx(file, &size) ? ERROR_SUCCESS : GetLastError();
+    const bool cut = error == ERROR_SUCCESS && static_cast<std::uint64_t>(size.QuadPart) > kMaxViewBytes;
+    if (error == ERROR_SUCCESS) {
+        bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size.QuadPart, kMaxViewBytes)));
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            DWORD read = 0;
+            const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - got, 1u << 20));
+            const QuietErrors quiet;
+            if (!ReadFile(file, bytes.data() + got, want, &read, nullptr)) {
+                error = GetLastError();
+                break;
+            }
+            if (read == 0)
+                break;
+            got += read;
+        }
+        bytes.resize(got);
     }
-    if (IsRtfName(path) && !cut)
-        RichEdit.loadRtf(bytes);
-    else
-        RichEdit.setText(ViewableText(std::move(bytes)));
-    if (cut)
-        setCaption("ASCII Viewer - " + path + " (first 16 MB)");
+    if (error == ERROR_SUCCESS) {
+        if (IsRtfName(path) && !cut)
+            RichEdit.loadRtf(bytes);
+        else
+            RichEdit.setText(ViewableText(std::move(bytes)));
+        if (cut)
+            setCaption("ASCII Viewer - " + path + " (first 16 MB)");
+    }
     if (progress_)
         progress_->closeWaitWindow();
     if (showStatus)
         showStatus("");
+    // A file that breaks off while it is read is not shown as if it were empty.
+    if (error != ERROR_SUCCESS) {
+        prompt_.ask(FileReadErrorMessage(path, SystemErrorText(error)));
+        return false;
+    }
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "ui/Form.h"
 #include "ui/Menu.h"
 #include "ui/RichEdit.h"
+#include "ui/RichEditPopup.h"
 #include "ui/UserPrompt.h"
 #include "ui/WaitProgress.h"
 
@@ -32,11 +33,13 @@ public:
     ui::MenuItem* ViewMenuExit = nullptr;
     ui::MenuItem* Help1 = nullptr;
     ui::RichEdit RichEdit;
-    ui::PopupMenu EditPopup;
+    // Cut, Copy, Paste, Delete and Select All; those that change text stay disabled.
+    ui::RichEditPopup EditPopup{RichEdit};
     // The status bar's busy text while the file loads.
     std::function<void(const std::string& text)> showStatus;
 
-    // Shows the file; false (after telling why) when it does not exist.
+    // Shows the file; false (after telling why) when it does not exist or cannot
+    // be read (locked, access denied, a read error), with the system's reason.
     bool Load(const std::string& path);
 
 private:

@@ -20,11 +20,6 @@ std::string Extension(std::string_view name) {
 
 }  // namespace
 
-std::string ExtractedMemberPath(std::string_view folder, std::string_view memberName) {
-    const arc::SafeTarget target = arc::SafeTargetPath(folder, memberName, false);
-    return target ? target.path : std::string();
-}
-
 std::string ExtractedArchivePath(std::string_view folder, std::string_view memberName, bool keptFolders) {
     const arc::SafeTarget target = arc::SafeTargetPath(folder, memberName, keptFolders);
     return target ? target.path : std::string();
@@ -49,6 +44,11 @@ ui::PromptRequest LaunchFromArchiveQuestion(const std::string& kind) {
 ui::PromptRequest FileNotFoundMessage() {
     return {"Sorry, selected file does not exist any more on the media.\r\nPlease update data for this media.",
             "File not found", ui::PromptButtons::Ok, ui::PromptIcon::Warning};
+}
+
+ui::PromptRequest FileReadErrorMessage(std::string_view path, std::string_view reason) {
+    return {"Sorry, selected file can not be read:\r\n" + std::string(path) + "\r\n\r\n" + std::string(reason),
+            "Can't read file", ui::PromptButtons::Ok, ui::PromptIcon::Warning};
 }
 
 ui::PromptRequest FolderNotFoundMessage() {
@@ -81,9 +81,14 @@ std::optional<ui::PromptRequest> LaunchErrorMessage(std::uintptr_t result, std::
     }
 }
 
-std::string ExplorerCommandLine(std::string_view program, std::string_view folder) {
-    std::string line = "\"" + std::string(program) + "\" \"" + std::string(folder) + "\"";
-    return line;
+std::string ExplorerCommandLine(std::string_view program, std::string_view folder, bool programIsFile) {
+    std::string line(program);
+    if (programIsFile && line.find(' ') != std::string::npos && line.front() != '"')
+        line = "\"" + line + "\"";
+    // A drive root's backslash would escape a closing quote; a root holds no spaces.
+    if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
+        return line + " " + std::string(folder);
+    return line + " \"" + std::string(folder) + "\"";
 }
 
 std::string ViewerParameter(const std::string& path, const std::string& shortPath, bool shortNames) {

@@ -12,10 +12,6 @@
 
 namespace kv {
 
-// Where a member extracted alone (without its stored folders) lands: its last
-// path part inside the folder, whatever its stored name says.
-std::string ExtractedMemberPath(std::string_view folder, std::string_view memberName);
-
 // Where a member extracted with the whole archive lands: its stored path
 // cleaned as the extraction cleans it (kept folders), or its last part.
 // Empty when the name can never be extracted.
@@ -31,8 +27,10 @@ ui::PromptRequest LaunchFromArchiveQuestion(const std::string& kind);
 // (above 32) and for errors it passes over.
 std::optional<ui::PromptRequest> LaunchErrorMessage(std::uintptr_t result, std::string_view fileName);
 
-// The program and the folder in double quotes.
-std::string ExplorerCommandLine(std::string_view program, std::string_view folder);
+// The shell-program setting as written (switches kept), a space and the folder
+// in double quotes; a setting that is one program file whose path holds spaces
+// (programIsFile) is quoted. A drive root ("T:\") goes unquoted.
+std::string ExplorerCommandLine(std::string_view program, std::string_view folder, bool programIsFile);
 
 // The external viewer's parameter: the quoted path, or its short form when
 // asked for and the volume has one.
@@ -44,6 +42,9 @@ bool IsRtfName(std::string_view path);
 // The message every command gives when a catalogued file is gone.
 ui::PromptRequest FileNotFoundMessage();
 ui::PromptRequest FolderNotFoundMessage();
+// A file that is there but cannot be read (locked, access denied, a read error):
+// its path and the system's reason.
+ui::PromptRequest FileReadErrorMessage(std::string_view path, std::string_view reason);
 
 // The record whose folder Open in Explorer shows: an archive's or a file's
 // folder, the selected folder's parent for the ".." row, else the item.

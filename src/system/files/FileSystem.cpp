@@ -21,6 +21,10 @@ std::vector<FolderEntry> IFileSystem::ListWideFolder(const std::string& shown, c
     return ListFolder(shown);
 }
 
+bool IFileSystem::CreateNewFolder(const std::string&) { return false; }
+
+bool IFileSystem::RemoveEmptyFolder(const std::string&) { return false; }
+
 std::string FolderOf(const std::string& path) {
     const std::size_t at = path.find_last_of(kSeparators);
     if (at == std::string::npos)

@@ -79,6 +79,11 @@ public:
     virtual std::string CreateTempFile(const std::string& folder, const std::string& prefix) = 0;
     // Creates the folder and its missing parents; throws EIoError.
     virtual void CreateFolderChain(const std::string& folder) = 0;
+    // Makes one new folder whose parent exists; false when the name is taken or
+    // the folder cannot be made, so a folder made here holds nothing of anyone else's.
+    virtual bool CreateNewFolder(const std::string& folder);
+    // Removes the folder when it is empty; false otherwise.
+    virtual bool RemoveEmptyFolder(const std::string& folder);
     // A file created or emptied for writing; its flush reaches stable storage. Throws EIoError.
     virtual std::unique_ptr<ByteSink> OpenOutput(const std::string& path) = 0;
     // Throws EIoError when the file cannot be opened.

@@ -122,6 +122,17 @@ public:
         if (ec) throw EIoError("Cannot create folder \"" + folder + "\": " + ec.message());
     }
 
+    bool CreateNewFolder(const std::string& folder) override {
+        std::error_code ec;
+        return fs::create_directory(hostName(folder), ec) && !ec;
+    }
+
+    bool RemoveEmptyFolder(const std::string& folder) override {
+        std::error_code ec;
+        const fs::path path = hostName(folder);
+        return fs::is_directory(path, ec) && fs::is_empty(path, ec) && !ec && fs::remove(path, ec);
+    }
+
     std::unique_ptr<ByteSink> OpenOutput(const std::string& path) override {
         return std::make_unique<FileSink>(hostName(path));
     }

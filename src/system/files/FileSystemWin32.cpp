@@ -131,6 +131,11 @@ public:
         }
     }
 
+    bool CreateNewFolder(const std::string& folder) override { return CreateDirectoryA(folder.c_str(), nullptr) != 0; }
+
+    // RemoveDirectory refuses a folder that still holds anything.
+    bool RemoveEmptyFolder(const std::string& folder) override { return RemoveDirectoryA(folder.c_str()) != 0; }
+
     // The sink's flush commits through the C runtime, which calls FlushFileBuffers.
     std::unique_ptr<ByteSink> OpenOutput(const std::string& path) override { return std::make_unique<FileSink>(path); }
 

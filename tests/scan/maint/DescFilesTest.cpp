@@ -61,6 +61,18 @@ TEST(DescFiles, OrderedByPatternEachOnceWithinTheLevels) {
     EXPECT_EQ(loaded, std::vector<std::string>{"A"});
 }
 
+// A member stored in a folder of its archive is offered by its own name.
+TEST(DescFiles, MembersInStoredFoldersAreMatchedByTheirOwnName) {
+    DescTree t;
+    const TFileRec& member = test::AddFile(t.folderRec(*t.zip), "docs\\readme.txt");
+    DescFileSearch search;
+    search.patterns = {"README.TXT"};
+    search.subfolders = true;
+    EXPECT_EQ(DescTree::paths(SearchDescFiles(*t.a, search)),
+              (std::vector<std::string>{"readme.txt", ".\\tools.zip\\docs\\readme.txt"}));
+    EXPECT_EQ(LocateDescFile(member).name, "docs\\readme.txt");
+}
+
 TEST(DescFiles, WhereAFileLiesOnTheMedium) {
     DescTree t;
     const DescFileLocation member = LocateDescFile(*t.folderRec(*t.zip).files.first());

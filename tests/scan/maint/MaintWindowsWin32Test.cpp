@@ -221,9 +221,7 @@ TEST(DescAssistWindow, FindsDescriptionFilesOnTheMediumAlsoInsideAZip) {
         return bytes;
     };
     d.extractMember = [&](const std::string& archive, const std::string& member) -> std::optional<std::string> {
-        const std::string folder = scratch.file("extract");
-        if (!extraction.ExtractDescFile(9, archive, folder, member)) return std::nullopt;
-        return folder + "\\" + member;
+        return extraction.ExtractDescFile(9, archive, scratch.file("extract"), member);
     };
     d.descriptionOf = [](const ItemHead& item) { return RecordAs<TFolderRec>(&item)->description; };
     s.folderRec(*s.a).description = "Folder A";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -27,28 +28,35 @@ struct QuietUi : arc::IExtractionUi {
     int asked = 0;
 };
 
-TEST(FinishProgram, ExtractedFilesInTheExtractionFolderGoAsTheOptionSays) {
-    for (TempRemoval removal : {TempRemoval::Leave, TempRemoval::Delete, TempRemoval::Ask}) {
-        test::TempDir extractDir, elsewhere;
-        const std::string inside = extractDir.file("member.txt"), outside = elsewhere.file("mine.txt");
-        std::ofstream(inside) << "x";
-        std::ofstream(outside) << "y";
+// The program's names use '\\'; natively the host's separator reaches the file.
+std::string HostName(std::string path) {
+#ifndef _WIN32
+    std::replace(path.begin(), path.end(), '\\', '/');
+#endif
+    return path;
+}
 
+TEST(FinishProgram, ExtractedFilesInTheProgramsOwnFolderGoAsTheOptionSays) {
+    for (TempRemoval removal : {TempRemoval::Leave, TempRemoval::Delete, TempRemoval::Ask}) {
+        test::TempDir extractDir;
         SettingsStore settings(PlatformDefaults{});
-        settings.Update([&](Settings& s) {
-            s.tempRemoval = removal;
-            s.extractFolder = extractDir.file("");
-        });
+        settings.Update([&](Settings& s) { s.tempRemoval = removal; });
         MemorySectionStore store;
         QuietUi ui;
         std::unique_ptr<arc::ArchiveContext> context = arc::ArchiveContext::System();
         arc::TempExtraction extraction(*context, ui);
-        extraction.ExtractedFiles = {inside, outside};
+        const std::string own = extraction.PrivateFolderIn(extractDir.file(""));
+        ASSERT_FALSE(own.empty());
+        const std::string inside = HostName(own + "\\member.txt"), mine = extractDir.file("member.txt");
+        std::ofstream(inside) << "x";
+        std::ofstream(mine) << "y";
+        extraction.ExtractedFiles = {inside, mine};
 
         ui::ScriptedPrompt prompt;
         FinishProgram(settings, store, extraction, prompt);
         EXPECT_EQ(std::filesystem::exists(inside), removal == TempRemoval::Leave) << static_cast<int>(removal);
-        EXPECT_TRUE(std::filesystem::exists(outside));
+        EXPECT_EQ(std::filesystem::exists(HostName(own)), removal == TempRemoval::Leave);
+        EXPECT_TRUE(std::filesystem::exists(mine));
         EXPECT_EQ(ui.asked, removal == TempRemoval::Ask ? 1 : 0);
     }
 }

@@ -8,6 +8,7 @@
 
 #include "system/settings/MemorySectionStore.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestInput.h"
 #include "tests/support/TempDir.h"
 
 namespace kv {
@@ -76,6 +77,34 @@ TEST_F(BrowseFolderFormTest, RenameTakesALeafNameOnly) {
     form.DirTree.onEdited(form.DirTree, node, name, accept);
     EXPECT_TRUE(fs::exists(fs::path(root) / "Renamed"));
     EXPECT_EQ(form.DirTree.GetDirectory(), root + "\\Renamed\\");
+}
+
+// Esc while the new folder's name is edited ends the edit only: the folder keeps
+// its name and the dialog stays; the next Esc cancels it.
+TEST_F(BrowseFolderFormTest, EscInTheNameEditEndsTheEditOnly) {
+    HWND edit = nullptr;
+    bool openAfterFirst = false;
+    std::string kept;
+    uitest::TimerAction start(50, [&] {
+        click(form.NewFolderBtn);
+        edit = TreeView_GetEditControl(form.DirTree.hwnd());
+        if (edit) uitest::postKey(edit, VK_ESCAPE);
+    });
+    uitest::TimerAction second(400, [&] {
+        openAfterFirst = IsWindowVisible(form.hwnd()) && !TreeView_GetEditControl(form.DirTree.hwnd());
+        kept = form.DirTree.GetDirectory();
+        uitest::postKey(form.DirTree.hwnd(), VK_ESCAPE);
+    });
+    uitest::TimerAction stop(1500, [&] { form.setModalResult(ui::mrAbort); });
+    FolderBrowseRequest request;
+    request.browseOnly = false;
+    request.startFolder = root;
+    EXPECT_FALSE(form.BrowseForFolder(request));
+    EXPECT_TRUE(edit);
+    EXPECT_TRUE(openAfterFirst);
+    EXPECT_EQ(kept, root + "\\New Folder (2)\\");
+    EXPECT_TRUE(fs::is_directory(fs::path(root) / "New Folder (2)"));
+    EXPECT_FALSE(stop.ran());
 }
 
 TEST_F(BrowseFolderFormTest, OptionBoxesFollowTheirCountAndTheStoredValue) {

@@ -8,10 +8,6 @@ namespace kv {
 namespace {
 
 TEST(ViewerRules, MembersLandInsideTheExtractionFolder) {
-    EXPECT_EQ(ExtractedMemberPath("C:\\Temp\\", "docs\\readme.txt"), "C:\\Temp\\readme.txt");
-    EXPECT_EQ(ExtractedMemberPath("C:\\Temp", "a/b/c.txt"), "C:\\Temp\\c.txt");
-    EXPECT_EQ(ExtractedMemberPath("C:\\Temp", "..\\..\\x.ini"), "C:\\Temp\\x.ini");
-    EXPECT_EQ(ExtractedMemberPath("C:\\Temp", "C:\\Windows\\win.ini"), "C:\\Temp\\win.ini");
     EXPECT_EQ(ExtractedArchivePath("D:\\Out\\", "docs/readme.txt", true), "D:\\Out\\docs\\readme.txt");
     EXPECT_EQ(ExtractedArchivePath("D:\\Out\\", "docs/readme.txt", false), "D:\\Out\\readme.txt");
     EXPECT_EQ(ExtractedArchivePath("D:\\Out\\", "a/../../x", true), "");
@@ -50,8 +46,22 @@ TEST(ViewerRules, ShellAnswersToLaunching) {
 }
 
 TEST(ViewerRules, CommandLinesQuoteWhatTheyPass) {
-    EXPECT_EQ(ExplorerCommandLine("C:\\Program Files\\Shell\\shell.exe", "T:\\My Photos"),
-              "\"C:\\Program Files\\Shell\\shell.exe\" \"T:\\My Photos\"");
+    struct Case {
+        const char* program;
+        bool isFile;
+        const char* folder;
+        const char* line;
+    } cases[] = {
+        {"EXPLORER.EXE", false, "T:\\My Photos", "EXPLORER.EXE \"T:\\My Photos\""},
+        // Switches stay as the setting has them.
+        {"EXPLORER.EXE /e,", false, "T:\\Docs", "EXPLORER.EXE /e, \"T:\\Docs\""},
+        {"C:\\Program Files\\Shell\\shell.exe", true, "T:\\My Photos",
+         "\"C:\\Program Files\\Shell\\shell.exe\" \"T:\\My Photos\""},
+        {"\"C:\\Program Files\\Shell\\shell.exe\" /x", false, "T:\\A", "\"C:\\Program Files\\Shell\\shell.exe\" /x \"T:\\A\""},
+        // A root's backslash never meets a closing quote.
+        {"EXPLORER.EXE", false, "T:\\", "EXPLORER.EXE T:\\"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ExplorerCommandLine(c.program, c.folder, c.isFile), c.line) << c.program;
     EXPECT_EQ(ViewerParameter("T:\\Long Name.txt", "T:\\LONGNA~1.TXT", true), "T:\\LONGNA~1.TXT");
     EXPECT_EQ(ViewerParameter("T:\\Long Name.txt", "", true), "\"T:\\Long Name.txt\"");
     EXPECT_EQ(ViewerParameter("T:\\Long Name.txt", "T:\\LONGNA~1.TXT", false), "\"T:\\Long Name.txt\"");
