@@ -82,7 +82,8 @@ TEST_F(UnRARLibraryTest, DamagedRefusedAndLockedMembersAreToldApart) {
     } cases[] = {
         {"badcrc.txt", {"begin badcrc.txt", "end badcrc.txt bad", "error 25111 RAR Error"}},
         {"locked.txt", {"begin locked.txt", "error 25190 RAR Error"}},
-        {"..\\escape.txt", {"error 25139 ..\\escape.txt"}, true},
+        // Refused, so nothing was extracted: that fails too, as for ZIP.
+        {"..\\escape.txt", {"error 25139 ..\\escape.txt", "error 26999 RAR Error"}, true},
         // Without stored folders the ".." goes with the folder part: inside, by its bare name.
         {"..\\escape.txt", {"begin escape.txt", "end escape.txt ok"}},
     };

@@ -136,8 +136,9 @@ TEST_F(ShellTest, AnUnreadableSubfolderIsNamedAndNoChangesAreClaimed) {
     CreateDirectoryA(medium.c_str(), nullptr);
     CreateDirectoryA((medium + "\\A2").c_str(), nullptr);
     CreateDirectoryA((medium + "\\A2\\locked").c_str(), nullptr);
+    // Only A2\locked itself: the medium's own folder is named "locked-medium".
     files.listFault = [](const std::string& folder) {
-        if (folder.find("locked") != std::string::npos)
+        if (folder.ends_with("\\A2\\locked") || folder.ends_with("\\A2\\locked\\"))
             throw EListFolderError("Access is denied", false);
     };
     locateMedium = [](const ItemHead*) { return std::optional<char>('T'); };

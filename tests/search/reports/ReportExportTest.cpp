@@ -17,14 +17,42 @@
 namespace kv::test {
 namespace {
 
-// Files open in this process; -1 where the system does not tell.
-int OpenFiles() {
-    std::error_code error;
-    std::filesystem::directory_iterator it("/proc/self/fd", error);
-    if (error)
-        return -1;
-    return static_cast<int>(std::distance(it, std::filesystem::directory_iterator()));
-}
+// Whether a file is left open since the check was made. Natively the
+// process's open files are counted. Under Wine that count also moves with
+// Wine's own work (one more or less at any moment); there a file still open
+// cannot be renamed, which Windows refuses while a handle holds it, and a file
+// removed was closed first.
+class OpenFileCheck {
+public:
+    explicit OpenFileCheck(std::string path) : path_(std::move(path)), before_(OpenFiles()) {}
+    bool leftOpen() const {
+#ifdef _WIN32
+        std::error_code error;
+        if (!std::filesystem::exists(path_, error))
+            return false;
+        const std::string moved = path_ + ".moved";
+        std::filesystem::rename(path_, moved, error);
+        if (error)
+            return true;
+        std::filesystem::rename(moved, path_, error);
+        return false;
+#else
+        return OpenFiles() != before_;
+#endif
+    }
+
+private:
+    static int OpenFiles() {
+        std::error_code error;
+        std::filesystem::directory_iterator it("/proc/self/fd", error);
+        if (error)
+            return -1;
+        return static_cast<int>(std::distance(it, std::filesystem::directory_iterator()));
+    }
+
+    std::string path_;
+    int before_;
+};
 
 std::vector<std::string> Lines(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -74,7 +102,7 @@ std::vector<std::string> Body(const std::vector<std::string>& lines) {
 
 TEST_F(ReportExport, CancelledHalfWayEndsWithTheBannerAndClosesTheFile) {
     const std::string path = dir_.file("report.txt");
-    const int before = OpenFiles();
+    const OpenFileCheck files(path);
     // The batch's rows are measured first, then built; Cancel comes at the
     // 2500th row built.
     int asked = 0;
@@ -83,7 +111,7 @@ TEST_F(ReportExport, CancelledHalfWayEndsWithTheBannerAndClosesTheFile) {
         run_, cells_, {}, path, [&](std::size_t rows) { written = rows; }, [&] { return ++asked >= kRows + 2500; });
     EXPECT_EQ(result.outcome, ExportOutcome::Cancelled);
     EXPECT_TRUE(result.error.empty());
-    EXPECT_EQ(OpenFiles(), before);
+    EXPECT_FALSE(files.leftOpen());
     EXPECT_EQ(written, 2500u);
     const std::vector<std::string> lines = Lines(path);
     ASSERT_GT(lines.size(), 3u);
@@ -92,6 +120,18 @@ TEST_F(ReportExport, CancelledHalfWayEndsWithTheBannerAndClosesTheFile) {
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("file"); }),
               2500);
     EXPECT_TRUE(std::filesystem::remove(path));
+}
+
+TEST_F(ReportExport, TheOpenFileCheckSeesAFileLeftOpen) {
+    const std::string path = dir_.file("held.txt");
+    const OpenFileCheck files(path);
+    {
+        std::ofstream held(path);
+        held << "text";
+        held.flush();
+        EXPECT_TRUE(files.leftOpen());
+    }
+    EXPECT_FALSE(files.leftOpen());
 }
 
 TEST_F(ReportExport, WithEverySectionOffOnlyTheRowsAreWritten) {
@@ -122,11 +162,11 @@ private:
 
 TEST_F(ReportExport, AFailedExportClosesAndRemovesItsFileAndSaysWhy) {
     const std::string path = dir_.file("failed.txt");
-    const int before = OpenFiles();
+    const OpenFileCheck files(path);
     const ExportResult result = ExportReportToFile(run_, ThrowingCells(), {}, path);
     EXPECT_EQ(result.outcome, ExportOutcome::Failed);
     EXPECT_EQ(result.error, "Cannot write file " + path + ".\r\nthe file list could not be read");
-    EXPECT_EQ(OpenFiles(), before);
+    EXPECT_FALSE(files.leftOpen());
     EXPECT_FALSE(std::filesystem::exists(path));
 
     const std::string nowhere = dir_.file("no/such/folder/report.txt");
