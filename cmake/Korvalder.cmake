@@ -46,6 +46,9 @@ set(KV_WINE_TIMEOUT_scan_tests 180)
 set(KV_WINE_TIMEOUT_scanfolder_tests 180)
 set(KV_WINE_TIMEOUT_search_form_tests 180)
 set(KV_WINE_TIMEOUT_search_tests 510)
+# In a whole parallel run one report suite at its start was seen to stall for
+# 200-280 s (not alone, cause not found yet): room for that, not a failure by chance.
+set(KV_WINE_TIMEOUT_report_gen_tests 900)
 set(KV_WINE_TIMEOUT_shell_app_tests 180)
 set(KV_WINE_TIMEOUT_shell_commands_tests 180)
 set(KV_WINE_TIMEOUT_shell_settings_tests 180)
