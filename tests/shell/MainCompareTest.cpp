@@ -99,6 +99,28 @@ TEST_F(ShellTest, CompareToMediaShowsTheDifferencesAndFeedsTheUserList) {
     EXPECT_EQ(SendMessageA(list->UserListView.View().hwnd(), LVM_GETITEMCOUNT, 0, 0), 0);
 }
 
+// Compare to Media of folder "A2" on the catalog's first disk, from the tree's
+// popup, answered OK: whether the compare window showed.
+bool CompareFolderA2(MainForm& main, ui::ScriptedPrompt& prompt) {
+    Node& disk = *main.forest().roots()[0]->children()[0];
+    LoadSubfolders(&disk);
+    Node* folder = nullptr;
+    for (const auto& child : disk.children())
+        if (child->text() == "A2")
+            folder = child.get();
+    EXPECT_NE(folder, nullptr);
+    if (!folder)
+        return false;
+    main.browse().tree().select(folder);
+    main.UpdateCommands(kUpdateAllCommands);
+    bool shown = false;
+    main.compareShown = [&](TCompareForm&) { shown = true; };
+    prompt.answers = {ui::PromptAnswer::Ok};
+    main.RunCommand(CommandId::Compare, CommandSource::TreePopup);
+    main.compareShown = nullptr;
+    return shown;
+}
+
 TEST_F(ShellTest, CompareWithNothingChangedSaysSo) {
     const std::string medium = scratch.file("empty-medium");
     CreateDirectoryA(medium.c_str(), nullptr);
@@ -107,22 +129,9 @@ TEST_F(ShellTest, CompareWithNothingChangedSaysSo) {
     commandLine = {catalogFile("one.ctf")};
     MainForm& main = makeMain();
     main.RunIdleOnce();
-    Node& catalog = *main.forest().roots()[0];
     // A folder with no files below it on either side: nothing differs.
-    Node* empty = nullptr;
-    LoadSubfolders(catalog.children()[0].get());
-    for (const auto& child : catalog.children()[0]->children())
-        if (child->text() == "A2")
-            empty = child.get();
-    ASSERT_NE(empty, nullptr);
     CreateDirectoryA((medium + "\\A2").c_str(), nullptr);
-    main.browse().tree().select(empty);
-    main.UpdateCommands(kUpdateAllCommands);
-    bool shown = false;
-    main.compareShown = [&](TCompareForm&) { shown = true; };
-    prompt.answers = {ui::PromptAnswer::Ok};
-    main.RunCommand(CommandId::Compare, CommandSource::TreePopup);
-    EXPECT_FALSE(shown);
+    EXPECT_FALSE(CompareFolderA2(main, prompt));
     ASSERT_EQ(prompt.asked.size(), 2u);
     EXPECT_EQ(prompt.asked[1].caption, "No changes detected");
     EXPECT_EQ(prompt.asked[1].text,
@@ -146,20 +155,7 @@ TEST_F(ShellTest, AnUnreadableSubfolderIsNamedAndNoChangesAreClaimed) {
     commandLine = {catalogFile("one.ctf")};
     MainForm& main = makeMain();
     main.RunIdleOnce();
-    Node& disk = *main.forest().roots()[0]->children()[0];
-    LoadSubfolders(&disk);
-    Node* empty = nullptr;
-    for (const auto& child : disk.children())
-        if (child->text() == "A2")
-            empty = child.get();
-    ASSERT_NE(empty, nullptr);
-    main.browse().tree().select(empty);
-    main.UpdateCommands(kUpdateAllCommands);
-    bool shown = false;
-    main.compareShown = [&](TCompareForm&) { shown = true; };
-    prompt.answers = {ui::PromptAnswer::Ok};
-    main.RunCommand(CommandId::Compare, CommandSource::TreePopup);
-    EXPECT_FALSE(shown);
+    EXPECT_FALSE(CompareFolderA2(main, prompt));
     ASSERT_EQ(prompt.asked.size(), 2u);
     EXPECT_EQ(prompt.asked[1].caption, "Compare incomplete");
     EXPECT_EQ(prompt.asked[1].text, "1 folder could not be read and was not compared:\r\n\r\n" + medium + "\\A2\\locked");
