@@ -25,8 +25,17 @@ namespace kv::test {
 
 namespace fs = std::filesystem;
 
-inline void PutFile(const fs::path& path, const std::string& bytes,
-                    fs::file_time_type when = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400)) {
+// One time for every file a test writes without its own: 400 days back, on
+// an even second, so that two files written moments apart carry the same
+// catalog (2-second) time and never compare as changed by chance.
+inline const fs::file_time_type kPutFileTime = [] {
+    const auto back = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+    auto seconds = std::chrono::floor<std::chrono::seconds>(back.time_since_epoch());
+    seconds -= seconds % 2;
+    return fs::file_time_type(std::chrono::duration_cast<fs::file_time_type::duration>(seconds));
+}();
+
+inline void PutFile(const fs::path& path, const std::string& bytes, fs::file_time_type when = kPutFileTime) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
     fs::last_write_time(path, when);

@@ -41,7 +41,7 @@ public:
     void SetProgress(int) override {}
 };
 
-const fs::file_time_type kOld = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+const fs::file_time_type kOld = test::kPutFileTime;
 
 struct CompareFixture : ::testing::Test {
     test::ScratchFolder scratch;
