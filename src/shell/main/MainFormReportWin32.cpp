@@ -5,6 +5,7 @@
 
 #include "search/compare/CompareFormWin32.h"
 #include "search/compare/CompareView.h"
+#include "search/results/ResultColumns.h"
 #include "search/reports/RepSettingsFormWin32.h"
 #include "search/reports/ReportGenFormWin32.h"
 #include "search/userlist/UserListFormWin32.h"
@@ -23,7 +24,7 @@ namespace {
 std::vector<ReportColumn> CompareReportColumns() {
     std::vector<ReportColumn> out;
     for (int i = 0; i < kCompareColumnCount; ++i)
-        out.push_back({kCompareListColumns[i].caption, i,
+        out.push_back({std::string(kCompareListColumns[i].caption), i,
                        kCompareListColumns[i].rightAligned ? report::Alignment::Right : report::Alignment::Left});
     return out;
 }
