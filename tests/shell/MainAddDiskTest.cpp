@@ -97,14 +97,14 @@ protected:
         return disks;
     }
 
-    HWND addDiskWindow() { return main->addDiskForm() ? main->addDiskForm()->hwnd() : nullptr; }
+    HWND addDiskWindow() { return main->scan().addDiskForm() ? main->scan().addDiskForm()->hwnd() : nullptr; }
 
     // Add/Update Disk from the main menu: drive T, OK.
     Node* addDisk() {
         const std::size_t before = catalog().children().size();
         EXPECT_TRUE(WhenShown([this] { return addDiskWindow(); },
                               [this] {
-                                  TAddDiskForm& form = *main->addDiskForm();
+                                  TAddDiskForm& form = *main->scan().addDiskForm();
                                   form.SelectDriveByLetter('T');
                                   SendMessageA(form.OKBtn.hwnd(), BM_CLICK, 0, 0);
                                   // A dialog left open would hold the test.
@@ -152,7 +152,7 @@ TEST_F(MappedDrive, UpdateDiskFromThePopupRescansThatDiskKeepingItsDescriptions)
     ASSERT_TRUE(update);
     const bool scripted = WhenShown([this] { return addDiskWindow(); },
                                     [&] {
-                                        TAddDiskForm& form = *main.addDiskForm();
+                                        TAddDiskForm& form = *main.scan().addDiskForm();
                                         EXPECT_EQ(form.caption(), "Update Disk");
                                         EXPECT_FALSE(form.state.addMode);
                                         // The disk's drive is chosen already.
@@ -209,7 +209,7 @@ TEST_F(MappedDrive, TwoMatchingDisksAreChosenFromTheSelectionWindow) {
     bool selected = false;
     ASSERT_TRUE(WhenShown([this] { return addDiskWindow(); },
                           [&] {
-                              main.addDiskForm()->SelectDriveByLetter('T');
+                              main.scan().addDiskForm()->SelectDriveByLetter('T');
                               WhenShown([&] { return selectWindow() ? selectWindow()->hwnd() : nullptr; },
                                         [&] {
                                             TDiskSelectForm& form = *selectWindow();
@@ -230,7 +230,7 @@ TEST_F(MappedDrive, TwoMatchingDisksAreChosenFromTheSelectionWindow) {
                                             form.DiskUpdateMenu->Click();
                                             selected = true;
                                         },
-                                        [&] { SendMessageA(main.addDiskForm()->OKBtn.hwnd(), BM_CLICK, 0, 0); });
+                                        [&] { SendMessageA(main.scan().addDiskForm()->OKBtn.hwnd(), BM_CLICK, 0, 0); });
                           },
                           [&] { main.RunCommand(CommandId::AddDisk, CommandSource::MainMenu); }));
     ASSERT_TRUE(selected);
@@ -251,10 +251,10 @@ TEST_F(MappedDrive, ExportDescriptionsWritesTheMediumsDescriptionFile) {
     fileNamed(*disk, "one.txt")->description.assign("the first file");
     SetFlag(RecordAs<TDiskRec>(disk->record())->flags, ItemFlags::HasDescriptions, true);
     main.browse().tree().select(disk);
-    ASSERT_TRUE(WhenShown([&] { return main.exportDescForm() ? main.exportDescForm()->hwnd() : nullptr; },
-                          [&] { SendMessageA(main.exportDescForm()->ExportBtn.hwnd(), BM_CLICK, 0, 0); },
+    ASSERT_TRUE(WhenShown([&] { return main.scan().exportDescForm() ? main.scan().exportDescForm()->hwnd() : nullptr; },
+                          [&] { SendMessageA(main.scan().exportDescForm()->ExportBtn.hwnd(), BM_CLICK, 0, 0); },
                           [&] { main.RunCommand(CommandId::ExportDesc, CommandSource::TreePopup); }));
-    EXPECT_EQ(main.exportDescForm(), nullptr);
+    EXPECT_EQ(main.scan().exportDescForm(), nullptr);
     EXPECT_TRUE(prompt.asked.empty()) << prompt.asked[0].text;
     std::ifstream in(std::filesystem::path(folder) / "Descript.ion", std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -262,8 +262,8 @@ TEST_F(MappedDrive, ExportDescriptionsWritesTheMediumsDescriptionFile) {
 
     // A medium that takes no writes is named before anything is chosen.
     exportRoot = folder + "\\missing";
-    EXPECT_FALSE(WhenShown([&] { return main.exportDescForm() ? main.exportDescForm()->hwnd() : nullptr; },
-                           [&] { SendMessageA(main.exportDescForm()->CancelBtn.hwnd(), BM_CLICK, 0, 0); },
+    EXPECT_FALSE(WhenShown([&] { return main.scan().exportDescForm() ? main.scan().exportDescForm()->hwnd() : nullptr; },
+                           [&] { SendMessageA(main.scan().exportDescForm()->CancelBtn.hwnd(), BM_CLICK, 0, 0); },
                            [&] { main.RunCommand(CommandId::ExportDesc, CommandSource::TreePopup); }));
     ASSERT_EQ(prompt.asked.size(), 1u);
     EXPECT_EQ(prompt.asked[0].caption, "Can't Write to Media");
@@ -280,7 +280,7 @@ TEST_F(MappedDrive, AddDiskScansAMappedFolderIntoTheSelectedCatalog) {
         // The script waits for the dialog's modal loop, then picks drive T and presses OK.
         std::vector<std::unique_ptr<uitest::TimerAction>> timers;
         std::function<void()> script = [&] {
-            TAddDiskForm* form = main.addDiskForm();
+            TAddDiskForm* form = main.scan().addDiskForm();
             if (!form || !IsWindowVisible(form->hwnd())) {
                 timers.push_back(std::make_unique<uitest::TimerAction>(30, script));
                 return;
@@ -298,7 +298,7 @@ TEST_F(MappedDrive, AddDiskScansAMappedFolderIntoTheSelectedCatalog) {
         main.RunCommand(CommandId::AddDisk, CommandSource::MainMenu);
     }
     ASSERT_TRUE(scripted);
-    EXPECT_EQ(main.addDiskForm(), nullptr);
+    EXPECT_EQ(main.scan().addDiskForm(), nullptr);
     EXPECT_TRUE(prompt.asked.empty()) << prompt.asked[0].text;
 
     Node* disk = nullptr;

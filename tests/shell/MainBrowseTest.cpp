@@ -253,7 +253,7 @@ TEST_F(BrowsingTest, EveryItemListGivesTheRecordsOfItsRows) {
     // The search window's found list, once the window exists.
     ui::TExtListView other;
     EXPECT_EQ(main.GetListItemRecord(other, 0), nullptr);
-    TSearchForm& search = main.searchForm();
+    TSearchForm& search = main.results().searchForm();
     search.NormalResults().Append(*disk->record());
     search.FoundList.SetList(&search.NormalResults());
     EXPECT_EQ(main.GetListItemRecord(search.FoundList.View(), 0), disk->record());

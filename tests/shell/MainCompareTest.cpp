@@ -42,10 +42,10 @@ TEST_F(ShellTest, CompareToMediaShowsTheDifferencesAndFeedsTheUserList) {
 
     // The user list is open beside the compare window.
     main.RunCommand(CommandId::UserList, CommandSource::MainMenu);
-    TUserListForm* list = main.userListFormIfAny();
+    TUserListForm* list = main.results().userListFormIfAny();
     ASSERT_NE(list, nullptr);
     bool shown = false;
-    main.compareShown = [&](TCompareForm& form) {
+    main.results().compareShown = [&](TCompareForm& form) {
         shown = true;
         const CompareResults& r = form.Results();
         ASSERT_EQ(r.Count(kCategoryNew), 1u);
@@ -114,10 +114,10 @@ bool CompareFolderA2(MainForm& main, ui::ScriptedPrompt& prompt) {
     main.browse().tree().select(folder);
     main.UpdateCommands(kUpdateAllCommands);
     bool shown = false;
-    main.compareShown = [&](TCompareForm&) { shown = true; };
+    main.results().compareShown = [&](TCompareForm&) { shown = true; };
     prompt.answers = {ui::PromptAnswer::Ok};
     main.RunCommand(CommandId::Compare, CommandSource::TreePopup);
-    main.compareShown = nullptr;
+    main.results().compareShown = nullptr;
     return shown;
 }
 
@@ -176,7 +176,7 @@ TEST_F(ShellTest, TheCompareWindowKeepsMarksThroughASortAndOffersNothingOverNewF
     main.browse().tree().select(main.forest().roots()[0]->children()[0].get());
     main.UpdateCommands(kUpdateAllCommands);
     bool shown = false;
-    main.compareShown = [&](TCompareForm& form) {
+    main.results().compareShown = [&](TCompareForm& form) {
         shown = true;
         EXPECT_NE(form.TopIcon.bitmap(), nullptr);
         ASSERT_EQ(form.CurrentCategory(), kCategoryNew);
@@ -240,7 +240,7 @@ TEST_F(ShellTest, CompareFilesToCatalogChecksAFolderAgainstTheChosenCatalog) {
     const std::uint8_t flagsBefore = catalog.children()[0]->record()->flags;
 
     bool asked = false;
-    main.checkFilesShown = [&](TCheckFilesForm& form) {
+    main.results().checkFilesShown = [&](TCheckFilesForm& form) {
         asked = true;
         // The selected catalog's disks are chosen; Search waits for a folder.
         EXPECT_EQ(form.Scope().size(), 1u);
@@ -257,10 +257,10 @@ TEST_F(ShellTest, CompareFilesToCatalogChecksAFolderAgainstTheChosenCatalog) {
     };
     // The user list is open beside the compare window.
     main.RunCommand(CommandId::UserList, CommandSource::MainMenu);
-    TUserListForm* list = main.userListFormIfAny();
+    TUserListForm* list = main.results().userListFormIfAny();
     ASSERT_NE(list, nullptr);
     bool shown = false;
-    main.compareShown = [&](TCompareForm& form) {
+    main.results().compareShown = [&](TCompareForm& form) {
         shown = true;
         const CompareResults& r = form.Results();
         EXPECT_TRUE(r.CheckMode);

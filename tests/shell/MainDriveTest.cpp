@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "shell/copy/CopyToFormWin32.h"
+#include "shell/folderbrowse/BrowseFolderFormWin32.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/shell/WindowSteps.h"
 
@@ -25,9 +26,9 @@ TEST_F(ShellTest, AFolderOfADriveIsCataloguedAsADiskAndCopiedBack) {
     auto browser = [&]() -> TBrowseFolderForm& { return dynamic_cast<TBrowseFolderForm&>(window.folderPicker()); };
     std::string rootShown;
     const std::size_t added = WithWindows(
-        {{[&] { return window.addDiskForm() ? window.addDiskForm()->hwnd() : nullptr; },
+        {{[&] { return window.scan().addDiskForm() ? window.scan().addDiskForm()->hwnd() : nullptr; },
           [&] {
-              TAddDiskForm& form = *window.addDiskForm();
+              TAddDiskForm& form = *window.scan().addDiskForm();
               form.SelectDriveByLetter('T');
               SendMessageA(form.VirtualRootCheck.hwnd(), BM_CLICK, 0, 0);
               rootShown = form.VirtualRootLabel.text();
@@ -69,10 +70,10 @@ TEST_F(ShellTest, AFolderOfADriveIsCataloguedAsADiskAndCopiedBack) {
               if (browser().modalResult() != ui::mrOk) SendMessageA(browser().CancelBtn.hwnd(), BM_CLICK, 0, 0);
           }},
          {[&] {
-              TCopyToForm* form = window.copyForm();
+              TCopyToForm* form = window.shellFiles().copyForm();
               return form && form->state() == 2 ? form->hwnd() : nullptr;
           },
-          [&] { SendMessageA(window.copyForm()->BtnCancel.hwnd(), BM_CLICK, 0, 0); }}},
+          [&] { SendMessageA(window.shellFiles().copyForm()->BtnCancel.hwnd(), BM_CLICK, 0, 0); }}},
         [&] { window.RunCommand(CommandId::CopyTo, CommandSource::ListPopup); });
     EXPECT_EQ(copied, 2u);
     std::ifstream in(fs::path(target) / "one.jpg", std::ios::binary);
@@ -84,7 +85,7 @@ TEST_F(ShellTest, AFolderOfADriveIsCataloguedAsADiskAndCopiedBack) {
     window.browse().tree().select(disk);
     window.UpdateCommands(kUpdateAllCommands);
     bool compared = false;
-    window.compareShown = [&](TCompareForm& form) {
+    window.results().compareShown = [&](TCompareForm& form) {
         compared = true;
         const CompareResults& r = form.Results();
         ASSERT_EQ(r.Count(kCategoryNew), 1u);
@@ -110,7 +111,7 @@ TEST_F(ShellTest, AFolderOfADriveIsCataloguedAsADiskAndCopiedBack) {
     EXPECT_EQ(prompt.asked[1].text.find("Please select"), std::string::npos) << prompt.asked[1].text;
     rec->virtualPath = "\\Photos\\";
     window.RunCommand(CommandId::AddToUserList, CommandSource::TreePopup);
-    TUserListForm* users = window.userListFormIfAny();
+    TUserListForm* users = window.results().userListFormIfAny();
     ASSERT_NE(users, nullptr);
     EXPECT_EQ(users->List().Count(), 2u);
     // Closing the catalog leaves no row behind.

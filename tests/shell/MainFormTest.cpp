@@ -160,7 +160,7 @@ TEST_F(ShellTest, HandOverFileIsReadErasedAndOpened) {
     EXPECT_TRUE(prompt.asked.empty());
 
     // While a search runs nothing opens, and the user is told why.
-    main.searchActive = [] { return true; };
+    main.results().searchActive = [] { return true; };
     const std::string second = catalogFile("second.ctf");
     ASSERT_TRUE(fs.CreateNew(ParamsFileName(temp, 4322), second + "\r\n"));
     SendMessageA(main.hwnd(), kPassParamsMessage, 4322, 0);
@@ -227,7 +227,7 @@ TEST_F(ShellTest, DroppedCatalogsOpenAndOtherFilesAreNamed) {
     EXPECT_EQ(prompt.asked[1].text, "Sorry, none of files you just dropped is a valid catalog file.");
 
     // During a search a drop is refused like any other open.
-    main.searchActive = [] { return true; };
+    main.results().searchActive = [] { return true; };
     main.DropFiles({catalogFile("later.ctf")});
     EXPECT_EQ(main.forest().roots().size(), 1u);
     EXPECT_EQ(prompt.asked.back().caption, "Can't Open Catalog");
@@ -245,7 +245,7 @@ TEST_F(ShellTest, AutosaveWaitsForTheSearchAndSkipsCatalogsNeverSaved) {
     const auto before = ReadFileBytes(commandLine[0]);
 
     bool searching = true;
-    main.searchActive = [&] { return searching; };
+    main.results().searchActive = [&] { return searching; };
     main.AutoSaveTimerTimeout();
     main.RunIdleOnce();
     EXPECT_TRUE(main.AutoSavePending());

@@ -153,7 +153,7 @@ TEST_F(ShellTest, StatusLampIsRepaintedWhenASearchStarts) {
     MainForm& main = makeMain();
     main.show();
     bool searching = false;
-    main.searchActive = [&] { return searching; };
+    main.results().searchActive = [&] { return searching; };
     RedrawWindow(main.hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     RECT lamp{};
     SendMessageA(main.statusBar.hwnd(), SB_GETRECT, 3, reinterpret_cast<LPARAM>(&lamp));
@@ -163,7 +163,7 @@ TEST_F(ShellTest, StatusLampIsRepaintedWhenASearchStarts) {
     GetUpdateRgn(main.statusBar.hwnd(), region, FALSE);
     EXPECT_TRUE(PtInRegion(region, (lamp.left + lamp.right) / 2, (lamp.top + lamp.bottom) / 2));
     DeleteObject(region);
-    main.searchActive = nullptr;
+    main.results().searchActive = nullptr;
 }
 
 // The disk-select window's popup is drawn as the main window's menus are: the

@@ -98,7 +98,7 @@ TEST_F(MainKeysTest, F2EditsTheFocusedDiskRowAndNothingOnAFileRow) {
     // While the editor is open the menu's shortcuts stay quiet: F3 opens no search.
     kv::uitest::postKey(ListView_GetEditControl(main->list.hwnd()), VK_F3);
     ui::Application::instance().processMessages();
-    EXPECT_FALSE(main->searchFormExists());
+    EXPECT_FALSE(main->results().searchFormExists());
     ListView_CancelEditLabel(main->list.hwnd());
 }
 
@@ -106,15 +106,15 @@ TEST_F(MainKeysTest, F3OpensTheSearchWindowWhoseKeysStayItsOwn) {
     open();
     main->browse().tree().select(folder);
     type(main->tree, VK_F3);
-    ASSERT_TRUE(main->searchFormExists());
-    EXPECT_TRUE(main->searchForm().visible());
+    ASSERT_TRUE(main->results().searchFormExists());
+    EXPECT_TRUE(main->results().searchForm().visible());
 
     // The search window active: Ctrl+A in its text box is no Add Disk.
-    SetForegroundWindow(main->searchForm().hwnd());
-    SetActiveWindow(main->searchForm().hwnd());
-    ASSERT_EQ(GetActiveWindow(), main->searchForm().hwnd());
+    SetForegroundWindow(main->results().searchForm().hwnd());
+    SetActiveWindow(main->results().searchForm().hwnd());
+    ASSERT_EQ(GetActiveWindow(), main->results().searchForm().hwnd());
     EXPECT_FALSE(main->onShortcut(*main, 'A', ui::kCtrl));
-    EXPECT_EQ(main->addDiskForm(), nullptr);
+    EXPECT_EQ(main->scan().addDiskForm(), nullptr);
     EXPECT_TRUE(prompt.asked.empty());
 }
 

@@ -52,8 +52,8 @@ TEST_F(ShellTest, FindSearchesTheOpenCatalogsAndGoesToAHitInTheList) {
     main.browse().tree().select(catalog.children()[0].get());
 
     main.RunCommand(CommandId::Search, CommandSource::MainMenu);
-    ASSERT_TRUE(main.searchFormExists());
-    TSearchForm& form = main.searchForm();
+    ASSERT_TRUE(main.results().searchFormExists());
+    TSearchForm& form = main.results().searchForm();
     EXPECT_TRUE(form.visible());
     FindByMask(form, "a1*");
 
@@ -70,7 +70,7 @@ TEST_F(ShellTest, FindSearchesTheOpenCatalogsAndGoesToAHitInTheList) {
     EXPECT_EQ(prompt.asked[1].caption, RefusalMessage(Refusal::RemoveDisk).caption);
     EXPECT_EQ(prompt.asked[2].caption, RefusalMessage(Refusal::UpdateData).caption);
     EXPECT_EQ(catalog.children().size(), disks);
-    EXPECT_EQ(main.addDiskForm(), nullptr);
+    EXPECT_EQ(main.scan().addDiskForm(), nullptr);
 
     ASSERT_TRUE(WaitForRun(form));
     ASSERT_EQ(form.NormalResults().Count(), 1u);
@@ -107,7 +107,7 @@ TEST_F(ShellTest, TheFoundListFollowsACatalogClosed) {
     main.RunIdleOnce();
     ASSERT_EQ(main.forest().roots().size(), 2u);
     main.RunCommand(CommandId::Search, CommandSource::MainMenu);
-    TSearchForm& form = main.searchForm();
+    TSearchForm& form = main.results().searchForm();
     FindByMask(form, "*");
     ASSERT_TRUE(WaitForRun(form));
     const std::size_t all = form.NormalResults().Count();
@@ -140,7 +140,7 @@ TEST_F(ShellTest, TheSearchScopeFollowsCatalogsOpenedAndDisksDeleted) {
     main.RunIdleOnce();
     ASSERT_EQ(main.forest().roots().size(), 1u);
     main.RunCommand(CommandId::Search, CommandSource::MainMenu);
-    TSearchForm& form = main.searchForm();
+    TSearchForm& form = main.results().searchForm();
     auto scopeCount = [&] { return TreeView_GetCount(form.CatalogTree.View().hwnd()); };
     const UINT before = scopeCount();
     ASSERT_GT(before, 0u);
@@ -167,12 +167,12 @@ TEST_F(ShellTest, HitsDraggedOntoTheUserListAreAddedThere) {
     MainForm& main = makeMain();
     main.RunIdleOnce();
     main.RunCommand(CommandId::Search, CommandSource::MainMenu);
-    TSearchForm& form = main.searchForm();
+    TSearchForm& form = main.results().searchForm();
     FindByMask(form, "*");
     ASSERT_TRUE(WaitForRun(form));
     ASSERT_GE(form.NormalResults().Count(), 2u);
     main.RunCommand(CommandId::UserList, CommandSource::MainMenu);
-    TUserListForm* userList = main.userListFormIfAny();
+    TUserListForm* userList = main.results().userListFormIfAny();
     ASSERT_NE(userList, nullptr);
     // Side by side, the user list right of the search window.
     RECT searchBox{};
@@ -228,7 +228,7 @@ TEST_F(ShellTest, ClosingTheProgramDuringASearchStopsItAndEnds) {
     main.RunIdleOnce();
     ASSERT_EQ(main.forest().roots().size(), 1u);
     main.RunCommand(CommandId::Search, CommandSource::MainMenu);
-    TSearchForm& form = main.searchForm();
+    TSearchForm& form = main.results().searchForm();
     FindByMask(form, "*");
     ASSERT_TRUE(form.SearchRunning());
 
@@ -252,9 +252,9 @@ TEST_F(ShellTest, ClosingTheProgramWithHitsShownHidesAndClearsTheSearchWindowFir
     bool shown = true;
     std::size_t hits = 0, rows = 0;
     s.showClosingNotice = [&] {
-        shown = main->searchForm().visible();
-        hits = main->searchForm().NormalResults().Count();
-        rows = static_cast<std::size_t>(ListView_GetItemCount(main->searchForm().FoundList.View().hwnd()));
+        shown = main->results().searchForm().visible();
+        hits = main->results().searchForm().NormalResults().Count();
+        rows = static_cast<std::size_t>(ListView_GetItemCount(main->results().searchForm().FoundList.View().hwnd()));
     };
     ui::Application::instance().setPrompt(&prompt);
     main = std::make_unique<MainForm>(s);
@@ -263,10 +263,10 @@ TEST_F(ShellTest, ClosingTheProgramWithHitsShownHidesAndClearsTheSearchWindowFir
     main->RunIdleOnce();
     ASSERT_EQ(main->forest().roots().size(), 2u);
     main->RunCommand(CommandId::Search, CommandSource::MainMenu);
-    FindByMask(main->searchForm(), "*");
-    ASSERT_TRUE(WaitForRun(main->searchForm()));
-    ASSERT_GT(main->searchForm().NormalResults().Count(), 0u);
-    ASSERT_TRUE(main->searchForm().visible());
+    FindByMask(main->results().searchForm(), "*");
+    ASSERT_TRUE(WaitForRun(main->results().searchForm()));
+    ASSERT_GT(main->results().searchForm().NormalResults().Count(), 0u);
+    ASSERT_TRUE(main->results().searchForm().visible());
 
     SendMessageA(main->hwnd(), WM_CLOSE, 0, 0);
     EXPECT_FALSE(shown);

@@ -5,6 +5,7 @@
 #include "shell/app/ProgramValues.h"
 #include "shell/browse/ColumnLayout.h"
 #include "shell/settings/SettingsStore.h"
+#include "shell/setup/WizardFormWin32.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/TestInput.h"
 
@@ -134,15 +135,15 @@ TEST_F(ShellTest, TheWizardsDescriptionPageShowsTheSettingsWithThatPageAloneAndI
     EXPECT_TRUE(alone);
     EXPECT_EQ(pageAfter, 9) << "the wizard moves on";
     EXPECT_EQ(settings.Get().descPatterns, before.descPatterns) << "a cancelled wizard drops them";
-    EXPECT_GE(main.optionsForm().pages().tabOfPage(0), 0) << "every tab shows again";
-    EXPECT_TRUE(main.optionsForm().RunWizardButton.visible());
+    EXPECT_GE(main.setup().optionsForm().pages().tabOfPage(0), 0) << "every tab shows again";
+    EXPECT_TRUE(main.setup().optionsForm().RunWizardButton.visible());
 }
 
 TEST_F(ShellTest, AHeaderClickBesideTheFoundListsColumnsSetsUpThatList) {
     store.WriteBinary("", "RevisionMarker", std::vector<std::uint8_t>{2});
     MainForm& main = makeMain();
     main.RunIdleOnce();
-    ui::TExtListView& view = main.searchForm().FoundList.View();
+    ui::TExtListView& view = main.results().searchForm().FoundList.View();
     ASSERT_TRUE(view.OnColumnClick);
     int shownList = -1;
     uitest::TimerAction edit(50, [&] {
@@ -163,17 +164,17 @@ TEST_F(ShellTest, SettingUpTheUserListsColumnsMakesTheUserListFirst) {
     store.WriteBinary("", "RevisionMarker", std::vector<std::uint8_t>{2});
     MainForm& main = makeMain();
     main.RunIdleOnce();
-    ASSERT_EQ(main.userListFormIfAny(), nullptr);
+    ASSERT_EQ(main.results().userListFormIfAny(), nullptr);
     bool madeFirst = false;
     std::string refused;
     uitest::TimerAction edit(50, [&] {
         auto* form = Showing<TColumnsForm>("KvColumnsForm");
         ASSERT_TRUE(form);
-        madeFirst = main.userListFormIfAny() != nullptr;
+        madeFirst = main.results().userListFormIfAny() != nullptr;
         // Keeping a layout meanwhile would undo the dialog's edits.
-        if (TUserListForm* list = main.userListFormIfAny()) {
+        if (TUserListForm* list = main.results().userListFormIfAny()) {
             try {
-                main.SaveColumnsSettings(ColumnsList::UserList, list->UserListView.View());
+                main.setup().SaveColumnsSettings(ColumnsList::UserList, list->UserListView.View());
             } catch (const Error& e) {
                 refused = e.what();
             }
@@ -182,11 +183,11 @@ TEST_F(ShellTest, SettingUpTheUserListsColumnsMakesTheUserListFirst) {
         form->ColumnsBox.onClickCheck(form->ColumnsBox, 2);
         form->OKBtn.click();
     });
-    main.ColumnsSetupClick(ColumnsList::UserList);
+    main.setup().ColumnsSetupClick(ColumnsList::UserList);
     EXPECT_TRUE(madeFirst);
     EXPECT_EQ(refused, "(Internal) Don't call this in interactive mode!");
-    ASSERT_NE(main.userListFormIfAny(), nullptr);
-    EXPECT_EQ(main.userListFormIfAny()->UserListView.View().ColumnWidth(2), 0) << "the live list takes the edit";
+    ASSERT_NE(main.results().userListFormIfAny(), nullptr);
+    EXPECT_EQ(main.results().userListFormIfAny()->UserListView.View().ColumnWidth(2), 0) << "the live list takes the edit";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "shell/about/AboutFormsWin32.h"
 #include "shell/about/AboutTexts.h"
 #include "shell/copy/CopyToFormWin32.h"
+#include "shell/folderbrowse/BrowseFolderFormWin32.h"
 #include "shell/viewer/ViewerFormWin32.h"
 #include "system/drives/MediaTypes.h"
 #include "tests/shell/ShellFixture.h"
@@ -71,9 +72,9 @@ protected:
         MainForm& window = makeMain();
         window.RunIdleOnce();
         Node& catalog = *window.forest().roots()[0];
-        WithWindows({{[this] { return main->addDiskForm() ? main->addDiskForm()->hwnd() : nullptr; },
+        WithWindows({{[this] { return main->scan().addDiskForm() ? main->scan().addDiskForm()->hwnd() : nullptr; },
                       [this] {
-                          TAddDiskForm& form = *main->addDiskForm();
+                          TAddDiskForm& form = *main->scan().addDiskForm();
                           form.SelectDriveByLetter('T');
                           SendMessageA(form.OKBtn.hwnd(), BM_CLICK, 0, 0);
                           if (form.modalResult() != ui::mrOk) SendMessageA(form.CancelBtn.hwnd(), BM_CLICK, 0, 0);
@@ -138,12 +139,12 @@ TEST_F(MediumCommands, CopyToBringsAFolderBackFromItsMedium) {
     const std::size_t ran = WithWindows(
         {chooseFolder(target),
          {[this] {
-              TCopyToForm* form = main->copyForm();
+              TCopyToForm* form = main->shellFiles().copyForm();
               return form && form->state() == 2 ? form->hwnd() : nullptr;
           },
           [&] {
-              finishedText = main->copyForm()->MessageLabel.text();
-              SendMessageA(main->copyForm()->BtnCancel.hwnd(), BM_CLICK, 0, 0);
+              finishedText = main->shellFiles().copyForm()->MessageLabel.text();
+              SendMessageA(main->shellFiles().copyForm()->BtnCancel.hwnd(), BM_CLICK, 0, 0);
           }}},
         [this] { main->RunCommand(CommandId::CopyTo, CommandSource::TreePopup); });
     EXPECT_EQ(ran, 2u);
@@ -165,11 +166,11 @@ TEST_F(MediumCommands, ViewShowsATextFileInTheViewer) {
     ASSERT_TRUE(disk);
     pickRow(*disk, "note.txt");
     std::string caption, text;
-    const std::size_t ran = WithWindows({{[this] { return main->viewerForm() ? main->viewerForm()->hwnd() : nullptr; },
+    const std::size_t ran = WithWindows({{[this] { return main->shellFiles().viewerForm() ? main->shellFiles().viewerForm()->hwnd() : nullptr; },
                                           [&] {
-                                              caption = main->viewerForm()->caption();
-                                              text = main->viewerForm()->RichEdit.text();
-                                              main->viewerForm()->setModalResult(ui::mrCancel);
+                                              caption = main->shellFiles().viewerForm()->caption();
+                                              text = main->shellFiles().viewerForm()->RichEdit.text();
+                                              main->shellFiles().viewerForm()->setModalResult(ui::mrCancel);
                                           }}},
                                         [this] { main->RunCommand(CommandId::ViewFile, CommandSource::Key); });
     EXPECT_EQ(ran, 1u);
@@ -187,10 +188,10 @@ TEST_F(MediumCommands, ArchiveMembersAreViewedAndExtracted) {
     std::ofstream(fs::path(extractDir) / "readonly.txt") << "mine";
     pickRow(*pack, "docs\\readonly.txt");
     std::string text;
-    WithWindows({{[this] { return main->viewerForm() ? main->viewerForm()->hwnd() : nullptr; },
+    WithWindows({{[this] { return main->shellFiles().viewerForm() ? main->shellFiles().viewerForm()->hwnd() : nullptr; },
                   [&] {
-                      text = main->viewerForm()->RichEdit.text();
-                      main->viewerForm()->setModalResult(ui::mrCancel);
+                      text = main->shellFiles().viewerForm()->RichEdit.text();
+                      main->shellFiles().viewerForm()->setModalResult(ui::mrCancel);
                   }}},
                 [this] { main->RunCommand(CommandId::ViewFile, CommandSource::Key); });
     EXPECT_EQ(text.rfind("read only", 0), 0u);
@@ -219,7 +220,7 @@ TEST_F(MediumCommands, LaunchOpensTheFileAndReportsWhatTheShellSays) {
     ASSERT_TRUE(disk);
     std::vector<std::string> opened;
     std::uintptr_t answer = 42;
-    main->shellOpen = [&](const std::string& file, const std::string&, const std::string&) {
+    main->shellFiles().shellOpen = [&](const std::string& file, const std::string&, const std::string&) {
         opened.push_back(file);
         return answer;
     };
@@ -236,7 +237,7 @@ TEST_F(MediumCommands, LaunchOpensTheFileAndReportsWhatTheShellSays) {
 
     // Explorer runs the shell program on the file's folder.
     std::vector<std::string> lines;
-    main->runProgram = [&](const std::string& line) {
+    main->shellFiles().runProgram = [&](const std::string& line) {
         lines.push_back(line);
         return 0ul;
     };
@@ -257,9 +258,9 @@ TEST_F(ShellTest, TipsKeepTheStartUpChoiceAndAboutOpens) {
     MainForm& window = makeMain();
     settings.Update([](Settings& s) { s.tipsAtStart = true; });
     std::string tip;
-    const std::size_t ran = WithWindows({{[&] { return window.tipsForm() ? window.tipsForm()->hwnd() : nullptr; },
+    const std::size_t ran = WithWindows({{[&] { return window.shellFiles().tipsForm() ? window.shellFiles().tipsForm()->hwnd() : nullptr; },
                                           [&] {
-                                              TTipsDialog& tips = *window.tipsForm();
+                                              TTipsDialog& tips = *window.shellFiles().tipsForm();
                                               const int shown = tips.TipIndex();
                                               SendMessageA(tips.btnNext.hwnd(), BM_CLICK, 0, 0);
                                               EXPECT_EQ(tips.TipIndex(), NextTip(shown));

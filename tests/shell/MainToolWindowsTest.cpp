@@ -40,7 +40,7 @@ protected:
         Node& catalog = *m.forest().roots()[0];
         m.browse().tree().select(catalog.children()[0].get());
         m.RunCommand(CommandId::AddToUserList, CommandSource::TreePopup);
-        TUserListForm* form = m.userListFormIfAny();
+        TUserListForm* form = m.results().userListFormIfAny();
         EXPECT_NE(form, nullptr);
         return *form;
     }
@@ -69,7 +69,7 @@ TEST_F(ToolWindowsTest, ButtonSizeStyleAndListFontReachTheUserListAndNoListKeeps
     EXPECT_FALSE(report->flat()) << "old style buttons";
     EXPECT_EQ(FaceOf(view.font()), "Courier New");
     EXPECT_EQ(view.font(), main->list.font());
-    EXPECT_EQ(FaceOf(main->searchForm().FoundList.View().font()), "Courier New");
+    EXPECT_EQ(FaceOf(main->results().searchForm().FoundList.View().font()), "Courier New");
 
     apply(0, false, "Arial");
     const RECT small = report->bounds();

@@ -95,7 +95,7 @@ TEST_F(ShellTest, ToolbarButtonsFollowTheirCommandsAndRunThem) {
     EXPECT_TRUE(open->enabled());
 
     search->click();
-    EXPECT_TRUE(main.searchFormExists());
+    EXPECT_TRUE(main.results().searchFormExists());
 
     // With every catalog closed, what needs one is disabled.
     prompt.answers = {ui::PromptAnswer::Ok};

@@ -44,7 +44,7 @@ TEST_F(ShellTest, AddToUserListCollectsRowsOnceAndClosingTheCatalogEmptiesIt) {
     main.UpdateCommands(kUpdateAllCommands);
     ASSERT_TRUE(main.commandStates()[CommandId::AddToUserList].enabled);
     main.RunCommand(CommandId::AddToUserList, CommandSource::ListPopup);
-    TUserListForm* form = main.userListFormIfAny();
+    TUserListForm* form = main.results().userListFormIfAny();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(static_cast<int>(form->List().Count()), mainRows);
     EXPECT_EQ(Rows(*form), mainRows);
@@ -108,7 +108,7 @@ TEST_F(ShellTest, ClearAsksAndNoKeepsTheUserList) {
     Node& catalog = *main.forest().roots()[0];
     main.browse().tree().select(catalog.children()[0].get());
     main.RunCommand(CommandId::AddToUserList, CommandSource::TreePopup);
-    TUserListForm& form = *main.userListFormIfAny();
+    TUserListForm& form = *main.results().userListFormIfAny();
     ASSERT_EQ(form.List().Count(), 1u);
 
     // Shift+Delete asks to clear the list; Ctrl+Shift+Delete only removes the selection.
@@ -149,7 +149,7 @@ TEST_F(ShellTest, AMainListRowDraggedOntoTheUserListIsAddedThere) {
     main.browse().tree().select(catalog.children()[0].get());
     main.RunIdleOnce();
     main.RunCommand(CommandId::UserList, CommandSource::MainMenu);
-    TUserListForm& form = *main.userListFormIfAny();
+    TUserListForm& form = *main.results().userListFormIfAny();
     RECT box{};
     GetWindowRect(main.hwnd(), &box);
     SetWindowPos(form.hwnd(), HWND_TOP, box.right + 10, box.top, 400, 300, SWP_NOACTIVATE);
@@ -211,7 +211,7 @@ TEST_F(ShellTest, TheUserListsFloatingToolbarShowsOnlyWhileTheListIsActive) {
     MainForm& main = makeMain();
     main.show();
     main.RunCommand(CommandId::UserList, CommandSource::MainMenu);
-    TUserListForm& form = *main.userListFormIfAny();
+    TUserListForm& form = *main.results().userListFormIfAny();
     SetActiveWindow(form.hwnd());
     form.UserListToolbar->SetDockedTo(nullptr);
     const HWND floating = form.UserListToolbar->floatingWindow();
@@ -240,7 +240,7 @@ TUserListForm& ListBothCatalogs(MainForm& main) {
         main.UpdateCommands(kUpdateAllCommands);
         main.RunCommand(CommandId::AddToUserList, CommandSource::ListPopup);
     }
-    return *main.userListFormIfAny();
+    return *main.results().userListFormIfAny();
 }
 
 bool ProgramValueExists(const std::string& name, const std::string& section = "") {

@@ -10,6 +10,7 @@
 #include "controls/ListHelpers.h"
 #include "controls/ListSearch.h"
 #include "scan/ArchiveTypes.h"
+#include "search/results/ResultColumns.h"
 #include "search/results/ToolWindowWin32.h"
 #include "ui/Application.h"
 #include "ui/PlaceControl.h"
@@ -100,8 +101,8 @@ void TCompareForm::BuildControls() {
             RunCompareAction(info.action);
     };
 
-    for (const CompareListColumn& c : kCompareListColumns)
-        CompareListView.AddColumn(c.caption, c.width, c.rightAligned ? LVCFMT_RIGHT : LVCFMT_LEFT);
+    for (const ResultColumn& c : kCompareListColumns)
+        CompareListView.AddColumn(std::string(c.caption), c.width, c.rightAligned ? LVCFMT_RIGHT : LVCFMT_LEFT);
     CompareListView.SetVirtualMode(true);
     CompareListView.setAlign(ui::Align::Client);
     CompareListView.create(this);

@@ -6,6 +6,7 @@
 
 #include "base/ScopedFlag.h"
 #include "controls/ListHelpers.h"
+#include "search/results/ResultColumns.h"
 #include "ui/Application.h"
 #include "ui/IconOutline.h"
 
@@ -43,17 +44,8 @@ private:
 }  // namespace
 
 FoundListWin32::FoundListWin32() {
-    // In the order of FoundColumn.
-    view_.AddColumn("File, Folder or Disk", 160);
-    view_.AddColumn("Ext", 50);
-    view_.AddColumn("Item Size", 90, LVCFMT_RIGHT);
-    view_.AddColumn("Item Date", 80, LVCFMT_RIGHT);
-    view_.AddColumn("Item Time", 70, LVCFMT_RIGHT);
-    view_.AddColumn("Media Name", 110);
-    view_.AddColumn("Media Type", 90);
-    view_.AddColumn("Location", 220);
-    view_.AddColumn("Category", 90);
-    view_.AddColumn("Description", 200);
+    for (const ResultColumn& c : kFoundListColumns)
+        view_.AddColumn(std::string(c.caption), c.width, c.rightAligned ? LVCFMT_RIGHT : LVCFMT_LEFT);
 }
 
 void FoundListWin32::Create(ui::Control& parent, Services services) {

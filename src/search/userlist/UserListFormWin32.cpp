@@ -5,6 +5,7 @@
 #include "base/Errors.h"
 #include "controls/ListHelpers.h"
 #include "scan/ArchiveTypes.h"
+#include "search/results/ResultColumns.h"
 #include "search/results/ToolWindowWin32.h"
 #include "search/userlist/UserListActions.h"
 #include "ui/Application.h"
@@ -88,15 +89,8 @@ void TUserListForm::BuildControls() {
     ui::TExtListView& view = UserListView.View();
     // The user list's own columns in place of the found list's.
     view.ClearColumns();
-    view.AddColumn("File, Folder or Disk", 160);
-    view.AddColumn("Ext", 50);
-    view.AddColumn("Item Size", 90, LVCFMT_RIGHT);
-    view.AddColumn("Item Date", 80, LVCFMT_RIGHT);
-    view.AddColumn("Location", 220);
-    view.AddColumn("Media Type", 90);
-    view.AddColumn("Folder", 150);
-    view.AddColumn("Category", 90);
-    view.AddColumn("Description", 200);
+    for (const ResultColumn& c : kUserListColumns)
+        view.AddColumn(std::string(c.caption), c.width, c.rightAligned ? LVCFMT_RIGHT : LVCFMT_LEFT);
     view.setAlign(ui::Align::Client);
     FoundListWin32::Services rows{&ui::Application::instance().prompt(), services_.locator, {},
                                   [this] { AfterRowsChanged(); }, services_.columnsSetup, {}, {}};

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "search/results/ResultColumns.h"
 #include "shell/browse/ItemCells.h"
 
 namespace kv {
@@ -22,18 +23,17 @@ constexpr ListColumn kFileColumns[] = {
     {"Time", A::Right},    {"Attr", A::Centre}, {"Description", A::Left},  {"Category", A::Left},
 };
 
-constexpr ListColumn kSearchColumns[] = {
-    {"File, Folder or Disk", A::Left}, {"Ext", A::Left},         {"Item Size", A::Right},
-    {"Item Date", A::Right},           {"Item Time", A::Right},  {"Media Name", A::Left},
-    {"Media Type", A::Left},           {"Location", A::Left},    {"Category", A::Left},
-    {"Description", A::Left},
-};
+// The result lists' columns as the search windows make them.
+template <std::size_t N>
+constexpr std::array<ListColumn, N> listColumnsOf(const ResultColumn (&columns)[N]) {
+    std::array<ListColumn, N> out{};
+    for (std::size_t i = 0; i < N; ++i)
+        out[i] = {columns[i].caption, columns[i].rightAligned ? A::Right : A::Left};
+    return out;
+}
 
-constexpr ListColumn kUserColumns[] = {
-    {"File, Folder or Disk", A::Left}, {"Ext", A::Left},      {"Item Size", A::Right},
-    {"Item Date", A::Right},           {"Location", A::Left}, {"Media Type", A::Left},
-    {"Folder", A::Left},               {"Category", A::Left}, {"Description", A::Left},
-};
+constexpr auto kSearchColumns = listColumnsOf(kFoundListColumns);
+constexpr auto kUserColumns = listColumnsOf(kUserListColumns);
 
 constexpr std::array<std::uint8_t, 10> kSearchItemKinds = {0, 1, 2, 3, 4, 10, 11, 12, 7, 6};
 constexpr std::array<std::uint8_t, 10> kSearchDiskKinds = {0, X, 3, 5, X, X, 1, 10, 7, 13};

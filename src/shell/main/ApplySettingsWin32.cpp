@@ -23,17 +23,17 @@ void ApplySettings(const Settings& given, MainForm& main) {
     main.statusBar.setVisible(settings.statusBar);
     main.toolbars().ApplyDock(settings.dock, settings.toolbarFloating, settings.toolbarVisible);
     // Floated by the settings dialog's Apply: its window stays off while the dialog shows.
-    if (settings.toolbarFloating && main.optionsFormIfAny() && main.optionsFormIfAny()->modal())
-        main.optionsFormIfAny()->disableOtherWindowsAgain();
+    if (settings.toolbarFloating && main.setup().optionsFormIfAny() && main.setup().optionsFormIfAny()->modal())
+        main.setup().optionsFormIfAny()->disableOtherWindowsAgain();
     main.ApplyToolbarLayout(settings);
-    if (main.searchFormExists())
-        main.searchForm().SetButtons(settings.buttonSize, settings.oldButtons);
-    if (TUserListForm* userList = main.userListFormIfAny())
+    if (main.results().searchFormExists())
+        main.results().searchForm().SetButtons(settings.buttonSize, settings.oldButtons);
+    if (TUserListForm* userList = main.results().userListFormIfAny())
         userList->Buttons.SetButtons(settings.buttonSize, settings.oldButtons);
     CatalogBrowser& browser = main.browse().browser();
     browser.setShowUpRow(settings.showUpRow);
     if (browser.setFormattedSizes(settings.formattedSizes))
-        main.RepaintToolWindowLists();
+        main.results().RepaintToolWindowLists();
     browser.setArchivesAsFiles(!settings.archivesAsFolders);
     main.browse().tree().setPaintLockOnExpand(settings.disableSmoothTree);
     main.ApplyAutoSaveOptions();
@@ -54,7 +54,7 @@ void MainForm::ApplyFonts() {
         tree.setFont(treeFont.get());
     if (listFont.get()) {
         list.setFont(listFont.get());
-        for (ui::TCustomEnhListView* view : toolWindowLists())
+        for (ui::TCustomEnhListView* view : results_->toolWindowLists())
             view->setFont(listFont.get());
     }
     // The old fonts go once no control uses them.
@@ -62,23 +62,6 @@ void MainForm::ApplyFonts() {
         treeFont_ = std::move(treeFont);
     if (listFont.get())
         listFont_ = std::move(listFont);
-}
-
-std::vector<ui::TCustomEnhListView*> MainForm::toolWindowLists() {
-    std::vector<ui::TCustomEnhListView*> views;
-    if (searchForm_)
-        views.push_back(&searchForm_->FoundList.View());
-    if (userListForm_)
-        views.push_back(&userListForm_->UserListView.View());
-    if (compareForm_)
-        views.push_back(&compareForm_->CompareListView);
-    return views;
-}
-
-void MainForm::RepaintToolWindowLists() {
-    for (ui::TCustomEnhListView* view : toolWindowLists())
-        if (view->hwnd() && IsWindowVisible(view->hwnd()))
-            InvalidateRect(view->hwnd(), nullptr, FALSE);
 }
 
 }  // namespace kv

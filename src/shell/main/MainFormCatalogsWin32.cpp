@@ -1,6 +1,6 @@
 // Catalogs reaching the main window: the request queue's open, the hand-over
 // of a second start, dropped files, and the tree pane's view of the forest.
-#include "shell/main/MainFormWin32.h"
+#include "shell/main/MainFormPortsWin32.h"
 
 #include "base/ScopedFlag.h"
 #include "shell/app/DropFilter.h"
@@ -14,10 +14,6 @@
 namespace kv {
 
 bool MainForm::refuseWhileSearching() { return RefusedDuringSearch(Refusal::OpenCatalog, searchRunning(), *prompt_); }
-
-void MainForm::requestOpenCatalogs(const std::vector<std::string>& names) {
-    openQueue_.RequestOpenCatalogs(names);
-}
 
 void MainForm::OpenRequested() {
     CatalogOpenQueue::Files files = std::move(pendingOpen_);
@@ -37,7 +33,7 @@ void MainForm::OpenParamsFile(WPARAM number) {
     const std::vector<std::string> names = TakeParamsFile(fs, ParamsTempFolder(), static_cast<std::int64_t>(number));
     if (names.empty() || refuseWhileSearching())
         return;
-    requestOpenCatalogs(names);
+    openQueue_.RequestOpenCatalogs(names);
 }
 
 void MainForm::DropFiles(const std::vector<std::string>& names) {
@@ -45,7 +41,7 @@ void MainForm::DropFiles(const std::vector<std::string>& names) {
     if (!dropped.catalogs.empty()) {
         // Opening rebuilds what a running search walks.
         if (!refuseWhileSearching())
-            requestOpenCatalogs(dropped.catalogs);
+            openQueue_.RequestOpenCatalogs(dropped.catalogs);
         return;
     }
     if (const char* text = InvalidDropText(dropped.invalid)) {
@@ -54,18 +50,18 @@ void MainForm::DropFiles(const std::vector<std::string>& names) {
     }
 }
 
-std::optional<std::vector<std::string>> MainForm::askCatalogFiles() {
-    stepSplashAside();
+std::optional<std::vector<std::string>> MainForm::LifeCyclePorts::askCatalogFiles() {
+    main.stepSplashAside();
     ui::FileDialogRequest request;
     request.title = "Open Catalog";
     request.filters = {{"Catalog files (*.ctf)", "*.ctf"}, {"All files (*.*)", "*.*"}};
     request.defaultExtension = "ctf";
-    request.initialFolder = services_.settings.Get().catalogFolder;
+    request.initialFolder = main.services_.settings.Get().catalogFolder;
     request.multiSelect = true;
-    return ui::CommonFileDialogs(hwnd()).openFiles(request);
+    return ui::CommonFileDialogs(main.hwnd()).openFiles(request);
 }
 
-std::optional<std::string> MainForm::askSaveName(const Request& r) {
+std::optional<std::string> MainForm::LifeCyclePorts::askSaveName(const Request& r) {
     ui::FileDialogRequest request;
     request.title = r.title;
     request.filters = {{"Catalog files (*.ctf)", "*.ctf"}, {"All files (*.*)", "*.*"}};
@@ -73,16 +69,16 @@ std::optional<std::string> MainForm::askSaveName(const Request& r) {
     request.initialFolder = r.initialFolder;
     request.fileName = r.fileName;
     request.mustExist = false;
-    return ui::CommonFileDialogs(hwnd()).saveFile(request);
+    return ui::CommonFileDialogs(main.hwnd()).saveFile(request);
 }
 
-void MainForm::remove(const std::string& fileName) {
-    if (recentFiles_)
-        recentFiles_->RemoveFile(fileName);
-    const auto& list = services_.settings.Get().autoloadList;
+void MainForm::LifeCyclePorts::remove(const std::string& fileName) {
+    if (main.recentFiles_)
+        main.recentFiles_->RemoveFile(fileName);
+    const auto& list = main.services_.settings.Get().autoloadList;
     if (std::find(list.begin(), list.end(), fileName) == list.end())
         return;
-    services_.settings.Update([&](Settings& s) { std::erase(s.autoloadList, fileName); });
+    main.services_.settings.Update([&](Settings& s) { std::erase(s.autoloadList, fileName); });
 }
 
 Node* MainForm::selected() { return browse_->tree().selected(); }

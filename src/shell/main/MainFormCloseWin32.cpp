@@ -1,32 +1,35 @@
 // Closing the main window: the close query, the close and the destroy.
-#include "shell/main/MainFormWin32.h"
+#include "shell/main/MainFormPortsWin32.h"
 
 #include "catalog/CatalogLifeCycle.h"
 #include "ui/Application.h"
 
 namespace kv {
 
-void MainForm::waitBriefly(int ms) {
+void MainForm::LifeCyclePorts::waitBriefly(int ms) {
     ui::Application::instance().processMessages();
     // The close wait is a safe point: the search worker's calls are served
     // here (a pump inside this handler would leave them waiting), else it
     // could never stop.
-    if (searchForm_ && searchForm_->SearchRunning())
-        searchForm_->StopSearch(std::chrono::milliseconds(ms));
+    TSearchForm* search = main.results_->searchFormIfAny();
+    if (search && search->SearchRunning())
+        search->StopSearch(std::chrono::milliseconds(ms));
     else
         Sleep(static_cast<DWORD>(ms));
 }
 
-void MainForm::warnSearchStuck() {
-    prompt_->ask({kSearchStuckText, kSearchStuckCaption, ui::PromptButtons::Ok, ui::PromptIcon::Warning});
+void MainForm::LifeCyclePorts::warnSearchStuck() {
+    main.prompt_->ask({kSearchStuckText, kSearchStuckCaption, ui::PromptButtons::Ok, ui::PromptIcon::Warning});
 }
 
-bool MainForm::saveQuestionCancelled() { return QuerySaveModifiedCatalogs(lifeCycle_) == kAnswerCancel; }
+bool MainForm::LifeCyclePorts::saveQuestionCancelled() {
+    return QuerySaveModifiedCatalogs(main.lifeCycle_) == kAnswerCancel;
+}
 
-void MainForm::afterCancelledQuestion() {
-    unlockUpdates();
-    ShowStatus("", false);
-    updateCommands(kUpdateAllCommands);
+void MainForm::LifeCyclePorts::afterCancelledQuestion() {
+    main.unlockUpdates();
+    main.ShowStatus("", false);
+    main.updateCommands(kUpdateAllCommands);
 }
 
 void MainForm::FormClose() {

@@ -1,6 +1,6 @@
 // The main window's commands: its menus made from the command table, the
 // command states they show, and the commands that run on the main window.
-#include "shell/main/MainFormWin32.h"
+#include "shell/main/MainFormPortsWin32.h"
 
 #include <commctrl.h>
 
@@ -174,7 +174,7 @@ void MainForm::CreatePopups() {
         for (std::size_t i = 0; i < items.size() && i < entries.size(); ++i)
             if (entries[i].command == CommandId::AddDisk && !AddsNewDisk(entries[i].name))
                 items[i]->OnClick = [this, source](ui::MenuItem&) {
-                    UpdateDiskClick(source);
+                    scan_->UpdateDiskClick(source);
                     updateCommands(kUpdateAllCommands);
                 };
     };
@@ -188,9 +188,9 @@ void MainForm::CreatePopups() {
     list.popupMenu = &listPopup_;
 }
 
-void MainForm::putFirst(const std::string& fileName) {
-    if (recentFiles_)
-        recentFiles_->AddFile(0, fileName);
+void MainForm::LifeCyclePorts::putFirst(const std::string& fileName) {
+    if (main.recentFiles_)
+        main.recentFiles_->AddFile(0, fileName);
 }
 
 SelectionSnapshot MainForm::CommandSnapshot() {
@@ -213,7 +213,7 @@ SelectionSnapshot MainForm::CommandSnapshot() {
     s.sortColumn = browse_->browser().sortColumn();
     s.sortReverse = browse_->browser().sortReverse();
     s.searchRunning = searchRunning();
-    s.searchDuplicates = searchForm_ && searchForm_->DuplicateModeRadio.checked();
+    s.searchDuplicates = results_->searchFormIfAny() && results_->searchFormIfAny()->DuplicateModeRadio.checked();
     s.statusBarVisible = statusBar.visible();
     s.toolbarVisible = toolbars_->Toolbar.visible();
     return s;
@@ -245,8 +245,8 @@ void MainForm::updateCommands(int scope) {
     applySortControls();
     commandMenus_.apply(commandStates_);
     applyToolbarStates();
-    if (commandStates_.hideSearchWindow && exists(ToolWindow::Search))
-        hide(ToolWindow::Search);
+    if (commandStates_.hideSearchWindow && results_->exists(ToolWindow::Search))
+        results_->hide(ToolWindow::Search);
     updateStatusBar();
 }
 
@@ -309,40 +309,40 @@ void MainForm::RunCommand(CommandId command, CommandSource source) {
         break;
     case CommandId::Back: browse_->browser().back(); break;
     case CommandId::MoveInto: MoveIntoRow(); break;
-    case CommandId::AddDisk: AddDiskClick(); break;
+    case CommandId::AddDisk: scan_->AddDiskClick(); break;
     case CommandId::Search:
-    case CommandId::Duplicates: SearchClick(command == CommandId::Duplicates); break;
-    case CommandId::UserList: ViewUserListClick(); break;
-    case CommandId::AddToUserList: AddToUserListClick(source); break;
+    case CommandId::Duplicates: results_->SearchClick(command == CommandId::Duplicates); break;
+    case CommandId::UserList: results_->ViewUserListClick(); break;
+    case CommandId::AddToUserList: results_->AddToUserListClick(source); break;
     case CommandId::Rename: renameCommand(source); return;
     case CommandId::HelpIndex: ui::Application::instance().helpContext(hwnd(), kHelpIndexTopic); return;
-    case CommandId::ExportDesc: ExportDescClick(source); break;
+    case CommandId::ExportDesc: scan_->ExportDescClick(source); break;
     case CommandId::Properties:
     case CommandId::EditDesc:
         // A run reads descriptions and category bytes: refused before any window opens.
         if (RefusedDuringSearch(CommandInfoOf(command).refusal, searchRunning(), *prompt_))
             return;
         // The search window's own buttons, when it is the active window.
-        if (foundWindowActive()) {
-            searchForm_->RunFoundAction(command == CommandId::Properties ? FoundAction::Properties
-                                                                         : FoundAction::EditDesc);
+        if (results_->foundWindowActive()) {
+            results_->searchForm().RunFoundAction(command == CommandId::Properties ? FoundAction::Properties
+                                                                                   : FoundAction::EditDesc);
             return;
         }
-        itemCommand(command, source);
+        maintenance_->itemCommand(command, source);
         break;
-    case CommandId::CatalogInfo: itemCommand(command, source); break;
-    case CommandId::Categories: categoriesSetup(nullptr); return;
-    case CommandId::CatManager: catalogManager(); break;
-    case CommandId::Import: importOstrandel(); break;
+    case CommandId::CatalogInfo: maintenance_->itemCommand(command, source); break;
+    case CommandId::Categories: maintenance_->categoriesSetup(nullptr); return;
+    case CommandId::CatManager: maintenance_->catalogManager(); break;
+    case CommandId::Import: scan_->importOstrandel(); break;
     case CommandId::SetCategory:
-        if (foundWindowActive()) {
-            searchForm_->RunFoundAction(FoundAction::SetCategory);
+        if (results_->foundWindowActive()) {
+            results_->searchForm().RunFoundAction(FoundAction::SetCategory);
             return;
         }
-        setCategoryCommand(source);
+        maintenance_->setCategoryCommand(source);
         break;
-    case CommandId::Compare: CompareClick(source); break;
-    case CommandId::CheckCat: CheckFilesClick(); break;
+    case CommandId::Compare: results_->CompareClick(source); break;
+    case CommandId::CheckCat: results_->CheckFilesClick(); break;
     case CommandId::Exit: close(); return;
     case CommandId::CopyTo:
     case CommandId::ExtractTo:
@@ -350,7 +350,7 @@ void MainForm::RunCommand(CommandId command, CommandSource source) {
     case CommandId::Launch:
     case CommandId::Explorer:
     case CommandId::About:
-    case CommandId::Tips: runShellCommand(command, source); break;
+    case CommandId::Tips: shellFiles_->runCommand(command, source); break;
     case CommandId::SortItems:
         // The "Arrange by" submenu opens: its items show the sort in force.
         updateCommands(CommandGroup::Sort);
@@ -385,10 +385,10 @@ void MainForm::RunCommand(CommandId command, CommandSource source) {
     case CommandId::SettingsImage:
     case CommandId::SettingsExtract:
     case CommandId::SettingsDesc:
-    case CommandId::SettingsAutoload: ShowOptions(CommandInfoOf(command).menuTag); break;
-    case CommandId::SetupWizard: MenuSetupWizardClick(false); break;
-    case CommandId::ColumnsSetup: ColumnsSetupClick(); break;
-    case CommandId::ReportGen: ReportGenClick(); break;
+    case CommandId::SettingsAutoload: setup_->ShowOptions(CommandInfoOf(command).menuTag); break;
+    case CommandId::SetupWizard: setup_->MenuSetupWizardClick(false); break;
+    case CommandId::ColumnsSetup: setup_->ColumnsSetupClick(); break;
+    case CommandId::ReportGen: results_->ReportGenClick(); break;
     default:
         // No other command runs from here.
         return;

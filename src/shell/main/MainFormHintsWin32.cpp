@@ -7,6 +7,7 @@
 
 #include "catalog/model/ItemRecords.h"
 #include "shell/commands/ItemEdits.h"
+#include "shell/commands/StatusTexts.h"
 #include "search/reports/PreviewFormWin32.h"
 #include "shell/settings/FontDataWin32.h"
 #include "shell/settings/SettingsStore.h"
@@ -79,8 +80,7 @@ void MainForm::AppShowHint(std::string& hintStr, bool& canShow, ui::HintInfo& in
     const Settings& s = services_.settings.Get();
     if (&control == &tree || isItemListControl(&control)) {
         // While rows or nodes are dragged the hint would cover the drop place.
-        const bool dragging = browse_->drag().dragging() || (searchForm_ && searchForm_->FoundList.Drag().dragging()) ||
-                              (compareForm_ && compareForm_->Drag().dragging());
+        const bool dragging = browse_->drag().dragging() || results_->dragging();
         if (dragging || !s.descTips) {
             canShow = false;
             return;
@@ -115,9 +115,7 @@ bool MainForm::isToolWindowControl(const ui::Control& control) const {
     if (!control.hwnd())
         return false;
     const HWND root = GetAncestor(control.hwnd(), GA_ROOT);
-    return (searchForm_ && root == searchForm_->hwnd()) || (userListForm_ && root == userListForm_->hwnd()) ||
-           (compareForm_ && root == compareForm_->hwnd()) ||
-           dynamic_cast<TPreviewForm*>(ui::Wnd::fromHandle(root)) != nullptr;
+    return results_->isToolWindow(root) || dynamic_cast<TPreviewForm*>(ui::Wnd::fromHandle(root)) != nullptr;
 }
 
 bool MainForm::itemListHint(ui::Control& control, std::string& hintStr, ui::HintInfo& info) {

@@ -1,5 +1,5 @@
 // The main window's idle ticks and autosave.
-#include "shell/main/MainFormWin32.h"
+#include "shell/main/MainFormPortsWin32.h"
 
 #include "catalog/model/ItemRecords.h"
 #include "shell/app/SplashFormWin32.h"
@@ -8,63 +8,67 @@
 
 namespace kv {
 
-bool MainForm::toolbarFloating() { return services_.settings.Get().toolbarFloating; }
+bool MainForm::LifeCyclePorts::toolbarFloating() { return main.services_.settings.Get().toolbarFloating; }
 
-void MainForm::installHintHandlers() {
+void MainForm::LifeCyclePorts::installHintHandlers() {
     ui::Application& app = ui::Application::instance();
     app.hintColor = GetSysColor(COLOR_INFOBK);
-    app.onHint = [this](ui::Application&) { AppHint(); };
+    app.onHint = [this](ui::Application&) { main.AppHint(); };
     app.onShowHint = [this](ui::Application&, std::string& hintStr, bool& canShow, ui::HintInfo& info) {
-        AppShowHint(hintStr, canShow, info);
+        main.AppShowHint(hintStr, canShow, info);
     };
 }
 
-bool MainForm::autoloadOn() { return services_.settings.Get().autoload; }
+bool MainForm::LifeCyclePorts::autoloadOn() { return main.services_.settings.Get().autoload; }
 
-std::vector<std::string> MainForm::autoloadList() { return services_.settings.Get().autoloadList; }
+std::vector<std::string> MainForm::LifeCyclePorts::autoloadList() {
+    return main.services_.settings.Get().autoloadList;
+}
 
-bool MainForm::splashExists() { return services_.splash && !services_.splash->closed(); }
+bool MainForm::LifeCyclePorts::splashExists() {
+    return main.services_.splash && !main.services_.splash->closed();
+}
 
-void MainForm::setSplashText(const std::string& text) {
+void MainForm::LifeCyclePorts::setSplashText(const std::string& text) {
     if (splashExists())
-        services_.splash->setMessage(text);
+        main.services_.splash->setMessage(text);
 }
 
-void MainForm::setSplashInterval(int ms) {
+void MainForm::LifeCyclePorts::setSplashInterval(int ms) {
     if (splashExists())
-        services_.splash->setInterval(static_cast<UINT>(ms));
+        main.services_.splash->setInterval(static_cast<UINT>(ms));
 }
 
-bool MainForm::tipsOn() { return services_.settings.Get().tipsAtStart; }
+bool MainForm::LifeCyclePorts::tipsOn() { return main.services_.settings.Get().tipsAtStart; }
 
-void MainForm::runSetupWizard() {
-    if (services_.runSetupWizard)
-        services_.runSetupWizard();
+void MainForm::LifeCyclePorts::runSetupWizard() {
+    if (main.services_.runSetupWizard)
+        main.services_.runSetupWizard();
     else
-        MenuSetupWizardClick(true);
+        main.setup_->MenuSetupWizardClick(true);
 }
 
-void MainForm::openTips() {
-    if (services_.openTips)
-        services_.openTips();
+void MainForm::LifeCyclePorts::openTips() {
+    if (main.services_.openTips)
+        main.services_.openTips();
     else
-        TipsClick();
+        main.shellFiles_->TipsClick();
 }
 
-void MainForm::endRefresh() {
+void MainForm::LifeCyclePorts::endRefresh() {
     // The refill timer stopped itself when it fired.
-    RefreshPending = false;
+    main.RefreshPending = false;
 }
 
 bool MainForm::listHasFocusedRow() { return list.hwnd() && list.FocusedRow() >= 0; }
 
-bool MainForm::autoSaveDue() {
+bool MainForm::LifeCyclePorts::autoSaveDue() {
     AutoSaveBlockers blockers;
-    blockers.searchRunning = searchRunning();
+    blockers.searchRunning = main.searchRunning();
     blockers.modalActive = ui::Application::instance().modalDepth() > 0;
     blockers.progressShown = ui::WaitForm::current() != nullptr;
-    blockers.saveRunning = saveEnv_.saving;
-    return autoSave_.Due(blockers);
+    blockers.saveRunning = main.saveEnv_.saving;
+    return main.autoSave_.Due(blockers);
 }
 
 void MainForm::ApplyAutoSaveOptions() {
@@ -75,29 +79,31 @@ void MainForm::ApplyAutoSaveOptions() {
     autoSaveTimer_.setEnabled(t.enabled);
 }
 
-void MainForm::RunAutoSave() { kv::RunAutoSave(*this); }
+void MainForm::RunAutoSave() { kv::RunAutoSave(*lifePorts_); }
+
+void MainForm::RunIdleOnce() { idle_.RunIdle(*lifePorts_); }
 
 Node* MainForm::catalogAt(std::size_t index) {
     const auto roots = forest_.roots();
     return index < roots.size() ? roots[index].get() : nullptr;
 }
 
-bool MainForm::modified(std::size_t index) {
-    Node* node = catalogAt(index);
+bool MainForm::LifeCyclePorts::modified(std::size_t index) {
+    Node* node = main.catalogAt(index);
     const auto* rec = node ? RecordAs<TCatalogRec>(node->record()) : nullptr;
     return rec && rec->modified;
 }
 
-bool MainForm::named(std::size_t index) {
-    Node* node = catalogAt(index);
+bool MainForm::LifeCyclePorts::named(std::size_t index) {
+    Node* node = main.catalogAt(index);
     const auto* rec = node ? RecordAs<TCatalogRec>(node->record()) : nullptr;
     return rec && !rec->fileName.empty();
 }
 
-void MainForm::save(std::size_t index) {
-    if (Node* node = catalogAt(index)) {
+void MainForm::LifeCyclePorts::save(std::size_t index) {
+    if (Node* node = main.catalogAt(index)) {
         const ui::SafePointHold hold;  // the save swaps the catalog's reader
-        SaveCatalog(node, false, saveEnv_);
+        SaveCatalog(node, false, main.saveEnv_);
     }
 }
 

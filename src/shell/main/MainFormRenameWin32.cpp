@@ -41,10 +41,7 @@ void MainForm::renameCommand(CommandSource source) {
 }
 
 void MainForm::repaintOtherItemLists() {
-    if (searchForm_ && searchForm_->FoundList.View().hwnd())
-        InvalidateRect(searchForm_->FoundList.View().hwnd(), nullptr, FALSE);
-    if (repaintUserList)
-        repaintUserList();
+    results_->repaintResultLists();
     updateStatusBar();
 }
 

@@ -10,6 +10,7 @@
 #include "shell/app/ProgramValues.h"
 #include "shell/app/SingleInstanceWin32.h"
 #include "shell/app/SplashFormWin32.h"
+#include "shell/main/MainFormPortsWin32.h"
 #include "shell/settings/SettingsStore.h"
 #include "system/settings/SectionStore.h"
 #include "ui/Application.h"
@@ -47,9 +48,15 @@ private:
 MainForm::MainForm(MainFormServices services)
     : services_(std::move(services)),
       prompt_(std::make_unique<SplashAwarePrompt>(*this)),
-      saveEnv_(services_.files, *prompt_, *this),
-      openServices_{forest_, *prompt_, progress_, *this, *this, *this, services_.files, this, {}, {}, {}, {}},
-      lifeCycle_{forest_, *prompt_, *this, *this, *this, [this](Node& node) { return SaveCatalogTelling(&node, false, saveEnv_); }},
+      lifePorts_(std::make_unique<LifeCyclePorts>(*this)),
+      ports_(std::make_unique<FamilyPorts>(*this)),
+      results_(std::make_unique<ResultWindows>(
+          *ports_,
+          ResultWindowServices{services_.settings, services_.programStore, services_.programKey, services_.files})),
+      saveEnv_(services_.files, *prompt_, *lifePorts_),
+      openServices_{forest_, *prompt_, progress_, *lifePorts_, *lifePorts_, *lifePorts_, services_.files, this,
+                    {}, {}, {}, {}},
+      lifeCycle_{forest_, *prompt_, *this, *this, *results_, [this](Node& node) { return SaveCatalogTelling(&node, false, saveEnv_); }},
       openQueue_([this](CatalogOpenQueue::Files files) {
           pendingOpen_ = std::move(files);
           SendMessageA(hwnd(), kOpenCatalogsMessage, 1, 0);
@@ -69,8 +76,8 @@ MainForm::~MainForm() {
         services_.extraction->OnCrcFailed = nullptr;
     // The window goes first: its destroy saves the place from the panes.
     destroyWindow();
-    closeSearchForm();
-    closeUserListForm();
+    results_->closeSearchForm();
+    results_->closeUserListForm();
     ui::Application& app = ui::Application::instance();
     app.onIdle = nullptr;
     app.onHint = nullptr;
@@ -90,6 +97,7 @@ void MainForm::FormCreate() {
     setWindowClassName(kMainWindowClass);
     setCaption(kProgramTitle);
     AppDir = ProgramFolder();
+    createFamilies();
     setAcceptFiles(true);
     app.helpFile = AppDir + "Korvalder.hlp";
     // The system picks the place unless a saved one is usable.
@@ -135,7 +143,7 @@ void MainForm::FormCreate() {
         done = true;
     };
     onShow = [this](ui::Form&) { FormShow(); };
-    onCloseQuery = [this](ui::Form&, bool& canClose) { canClose = closeQuery_.CanClose(*this); };
+    onCloseQuery = [this](ui::Form&, bool& canClose) { canClose = closeQuery_.CanClose(*lifePorts_); };
     onClose = [this](ui::Form&, ui::CloseAction&) { FormClose(); };
     onDestroy = [this](ui::Form&) { FormDestroy(); };
     onDropFiles = [this](ui::Form&, const std::vector<std::string>& names) { DropFiles(names); };
@@ -174,7 +182,7 @@ void MainForm::createBrowseViews() {
     browse_->browser().onCommandsChanged = [this](std::uint8_t groups) { updateCommands(groups); };
     browse_->browser().onRenamed = [this] { repaintOtherItemLists(); };
     browse_->onColumnsSetup = [this] { RunCommand(CommandId::ColumnsSetup, CommandSource::MainMenu); };
-    browse_->onMoveDisks = [this](const std::vector<Node*>& disks, Node& catalog) { moveDisksToCatalog(disks, catalog); };
+    browse_->onMoveDisks = [this](const std::vector<Node*>& disks, Node& catalog) { maintenance_->moveDisksToCatalog(disks, catalog); };
     browse_->onRowAction = [this](const ItemHead& rec) { RowAction(rec); };
     list.OnChange = [this](ui::TCustomEnhListView&, int row) { ListViewChange(row); };
     // Descriptions show as hints over rows and nodes.
@@ -218,8 +226,6 @@ void MainForm::LoadWindowPos() {
     Sort = pos->sort;
     browse_->browser().setSortSettings({Sort.diskColumn, Sort.fileColumn, Sort.reverse});
 }
-
-void MainForm::reloadToolbarPositions() { toolbars_->Load(services_.programStore); }
 
 void MainForm::SaveWindowPos() {
     toolbars_->Save(services_.programStore);

@@ -18,47 +18,35 @@
 #include "catalog/file/CatalogSave.h"
 #include "catalog/model/Forest.h"
 #include "controls/IconList.h"
-#include "controls/docks/DockToolbarButtonWin32.h"
-#include "ui/Canvas.h"
-#include "ui/FontDialog.h"
 #include "controls/VirtualListView.h"
+#include "controls/docks/DockToolbarButtonWin32.h"
 #include "controls/gradient/GradientFormWin32.h"
 #include "controls/menus/GlyphMenuItemsWin32.h"
 #include "controls/menus/MruMenuWin32.h"
 #include "controls/menus/OwnerDrawMenuWin32.h"
-#include "shell/commands/CatalogCommands.h"
-#include "shell/commands/CommandMenusWin32.h"
-#include "shell/commands/CommandTarget.h"
-#include "shell/commands/EditFormWin32.h"
-#include "shell/commands/StatusTexts.h"
 #include "shell/app/AutoSave.h"
 #include "shell/app/CloseQuery.h"
 #include "shell/app/IdleSequence.h"
 #include "shell/app/WindowPos.h"
 #include "shell/browse/BrowseViewsWin32.h"
 #include "shell/browse/ItemListSources.h"
-#include "shell/browse/SearchListCells.h"
 #include "shell/browse/SortControls.h"
-#include "shell/copy/MediaFormWin32.h"
-#include "shell/folderbrowse/BrowseFolderFormWin32.h"
-#include "scan/AddUpdateDiskWin32.h"
-#include "scan/DiskSelectFormWin32.h"
-#include "scan/ExportDescFormWin32.h"
-#include "scan/descassist/DescAssistFormWin32.h"
-#include "scan/properties/PropertiesFormWin32.h"
-#include "search/window/SearchFormWin32.h"
+#include "shell/commands/CatalogCommands.h"
+#include "shell/commands/CommandMenusWin32.h"
+#include "shell/commands/CommandTarget.h"
+#include "shell/commands/EditFormWin32.h"
+#include "shell/files/ShellFileCommandsWin32.h"
 #include "shell/main/ListSortFeedbackWin32.h"
+#include "shell/main/MainFormServicesWin32.h"
 #include "shell/main/MainToolbarsWin32.h"
-#include "shell/setup/ColumnsFormWin32.h"
-#include "shell/setup/OptionsFormWin32.h"
-#include "shell/setup/WizardFormWin32.h"
+#include "shell/maintenance/MaintenanceCommandsWin32.h"
+#include "shell/results/ResultWindowsWin32.h"
+#include "shell/scan/ScanCommandsWin32.h"
 #include "shell/settings/ToolbarLayout.h"
+#include "shell/setup/SetupCommandsWin32.h"
 #include "ui/Application.h"
-#include "ui/Form.h"
+#include "ui/FontDialog.h"
 #include "ui/Splitter.h"
-#include "search/compare/CheckFilesFormWin32.h"
-#include "search/compare/CompareFormWin32.h"
-#include "search/userlist/UserListFormWin32.h"
 #include "ui/StatusBar.h"
 #include "ui/Timer.h"
 #include "ui/TreeView.h"
@@ -67,17 +55,9 @@
 
 namespace kv {
 
-class SectionStore;
+class IFolderPicker;
 class SettingsStore;
 struct Settings;
-struct ListReportSource;
-struct ListColumnLayout;
-struct ReportWindowFacts;
-enum class ReportOrigin;
-class SplashForm;
-class TCopyToForm;
-class TTipsDialog;
-class TViewerForm;
 
 // WParam 1: open the list stored by the request queue.
 inline constexpr UINT kOpenCatalogsMessage = WM_USER + 997;
@@ -85,50 +65,7 @@ inline constexpr UINT kOpenCatalogsMessage = WM_USER + 997;
 // The status-bar panel of the item summary and the busy texts.
 inline constexpr int kSummaryPanel = 1;
 
-struct MainFormServices {
-    SettingsStore& settings;
-    // The program key's values ("WindowPos", "RevisionMarker", ...).
-    SectionStore& programStore;
-    // Below HKEY_CURRENT_USER: wiped whole when it holds another revision.
-    std::string programKey;
-    // Absolute names from the command line.
-    std::vector<std::string> commandLine;
-    IFileSystem& files;
-    SplashForm* splash = nullptr;
-    // Registers ".ctf" with the shell; empty in tests.
-    std::function<void()> registerFileType;
-    // The shutting-down notice, shown while catalogs are closed at exit.
-    std::function<void()> showClosingNotice;
-    // Windows of later work; empty ones do nothing.
-    std::function<void()> runSetupWizard;
-    std::function<void()> openTips;
-    // The readers of archives and the program's extraction to the temporary
-    // folder; none: a scan records archives as plain files.
-    arc::ArchiveContext* archives = nullptr;
-    arc::TempExtraction* extraction = nullptr;
-    // Tests map drives to folders: they adjust the machine the Add/Update Disk
-    // command sees before its dialog is made.
-    std::function<void(AddDiskServices& dialog, AddUpdateServices& scan)> scanMachine;
-    // Tests map a drive to a folder for writing to a medium: the drive that
-    // holds an item's disk (none: the machine's drives are searched) and where
-    // a drive's root is reached (empty: "X:").
-    std::function<std::optional<char>(const ItemHead* item)> locateMedium;
-    std::function<std::string(char letter)> mediumRoot;
-};
-
-class MainForm : public ui::TGradientForm,
-                 private IdleSteps,
-                 private CloseQueryHost,
-                 private AutoSaveTargets,
-                 private CatalogWindow,
-                 private ToolWindows,
-                 private TreeViewPort,
-                 private CatalogFileDialog,
-                 private RecentCatalogs,
-                 private AutoLoadList,
-                 private ISaveDialog,
-                 private IItemLocator,
-                 private IFoundItemCommands {
+class MainForm : public ui::TGradientForm, private CatalogWindow, private TreeViewPort {
 public:
     explicit MainForm(MainFormServices services);
     ~MainForm() override;
@@ -158,7 +95,7 @@ public:
     ui::StatusDisplay& statusDisplay() { return statusDisplay_; }
 
     // Runs one idle tick as the application's idle handler does.
-    void RunIdleOnce() { idle_.RunIdle(*this); }
+    void RunIdleOnce();
     void AutoSaveTimerTimeout() { autoSave_.TimerTimeout(); }
     void ApplyAutoSaveOptions();
     void RunAutoSave();
@@ -167,10 +104,6 @@ public:
     // The settings' fonts: slot 0 on the tree, slot 1 on the item list and the
     // result lists.
     void ApplyFonts();
-    // The found, user and compare lists that exist; a size-format change
-    // repaints those that show.
-    std::vector<ui::TCustomEnhListView*> toolWindowLists();
-    void RepaintToolWindowLists();
     // After a change of the list's style or place (toolbar shown, hidden,
     // floated or docked): the whole list with its header is drawn again.
     void RepaintItemList();
@@ -182,30 +115,22 @@ public:
     // Times New Roman 12 in green.
     HFONT HintFont() const { return hintFont_.get(); }
     COLORREF HintFontColor() const { return hintFontFace_.color; }
-    // The user list window repaints its rows after a rename (set while it exists).
-    std::function<void()> repaintUserList;
-    // A search walks the catalogs: opening and saving are refused meanwhile.
-    std::function<bool()> searchActive;
-    // Tests: runs with the filled compare window in place of its modal loop.
-    std::function<void(TCompareForm&)> compareShown;
-    // Tests: answers the filled file-check dialog in place of its modal loop (true: Search).
-    std::function<bool(TCheckFilesForm&)> checkFilesShown;
     // A command of the menus, the toolbar or a key.
     void RunCommand(CommandId command, CommandSource source);
     // Command states (CommandGroup bits) and the status bar, for the other windows.
     void UpdateCommands(std::uint8_t groups) { updateCommands(groups); }
     void UpdateStatusBar() { updateStatusBar(); }
     const CommandStates& commandStates() const { return commandStates_; }
-    // The Add/Update Disk dialog while its command runs.
-    TAddDiskForm* addDiskForm() { return addDiskForm_.get(); }
-    // The Export Descriptions window while its command runs.
-    TExportDescForm* exportDescForm() { return exportDescForm_.get(); }
-    // The search window, made on first use and kept.
-    TSearchForm& searchForm();
-    bool searchFormExists() const { return searchForm_ != nullptr; }
-    // The user list, made on first use and kept (MainFormUserListWin32.cpp).
-    TUserListForm& userListForm();
-    TUserListForm* userListFormIfAny() { return userListForm_.get(); }
+    // The command families: Add/Update Disk, Export Descriptions and the
+    // import; Properties, Edit Description, categories and the Catalog
+    // Manager; the search window, the user list, compare and the reports;
+    // Copy To, View, Launch, Explorer, Extract To and the Help windows;
+    // "Program Settings", the setup wizard and "Columns Setup".
+    ScanCommands& scan() { return *scan_; }
+    MaintenanceCommands& maintenance() { return *maintenance_; }
+    ResultWindows& results() { return *results_; }
+    ShellFileCommands& shellFiles() { return *shellFiles_; }
+    SetupCommands& setup() { return *setup_; }
     ui::TMRUFileList& recentFiles() { return *recentFiles_; }
     // The record behind row `index` (-1: the focused row) of any item list of
     // the program; null for a list no window registered, or beyond its rows.
@@ -227,31 +152,6 @@ public:
     bool WhatsThisMode() const;
     // The "Select Folder" dialog: every window that lets the user pick a folder asks here.
     IFolderPicker& folderPicker();
-    // The questions of the search for a disk's medium (the Insert Media window).
-    MediaPrompts& mediaPrompts();
-    // Tests stand in for the shell: opening a file (its result code) and
-    // starting a program (the system's error code, 0 when it started).
-    std::function<std::uintptr_t(const std::string& file, const std::string& parameters,
-                                 const std::string& folder)> shellOpen;
-    std::function<unsigned long(const std::string& commandLine)> runProgram;
-    // The shell windows while their commands run.
-    TCopyToForm* copyForm() const { return copyForm_; }
-    TViewerForm* viewerForm() const { return viewerForm_; }
-    TTipsDialog* tipsForm() const { return tipsForm_; }
-    // "Program Settings" on a page (1..8), the setup wizard (firstRun: at a
-    // first start) and "Columns Setup" (MainFormSetupWin32.cpp).
-    void ShowOptions(int page);
-    void MenuSetupWizardClick(bool firstRun);
-    // On a list (ColumnsList; -1: the one the main list shows).
-    void ColumnsSetupClick(int list = -1);
-    // Keeps a tool window's column layout; an internal error while Columns Setup shows.
-    void SaveColumnsSettings(int list, ui::TExtListView& view);
-    void ReportGenClick();
-    void SearchReportClick();
-    // The report generator; any window with a list calls it with itself as the origin.
-    void OpenReportGenerator(ReportOrigin origin);
-    TOptionsForm& optionsForm();
-    TOptionsForm* optionsFormIfAny() { return optionsForm_.get(); }
 
     // The window's state the other parts of the main window share.
     bool Destroying = false;
@@ -283,132 +183,30 @@ private:
     bool refuseWhileSearching();
     void stepSplashAside();
     void createBrowseViews();
-    // Adds a new disk, or updates updatedDisk.
-    void AddDiskClick(Node* updatedDisk = nullptr);
-    // "Update Disk Image" of a popup: the disk it was opened on.
-    void UpdateDiskClick(CommandSource source);
-    DiskColumns diskSelectColumns();
-    void ExportDescClick(CommandSource source);
-    // Search for Items opens the search window in its normal mode, Scan for
-    // Duplicates in its duplicates mode (unless a search runs).
-    void SearchClick(bool duplicates = false);
-    // Rows of freed records leave the search window's and the user list's lists.
-    void hookResultListRenumbering();
-    void closeSearchForm();
-    void closeUserListForm();
-    void ViewUserListClick();
-    void AddToUserListClick(CommandSource source);
-    // Rows dragged from the main tree or list onto the user list.
-    void hookUserListDrops();
-    // Compare to Media and the compare window (MainFormCompareWin32.cpp).
-    void CompareClick(CommandSource source);
-    void CheckFilesClick();
-    // The cells, icons and order of the main window's rows, for another list's columns.
-    std::unique_ptr<SearchListCells> makeListCells(ItemListKind list);
-    // What the report generator asks of the windows (MainFormReportWin32.cpp).
-    ReportWindowFacts reportWindowFacts();
-    ListReportSource reportListSource(int source);
-    ListColumnLayout reportColumnLayout(int source);
-    std::function<void()> reportSettingsDialog();
-    // Status texts of the result windows: a record's summary, the totals of rows.
-    static std::string RecordSummaryText(const ItemHead& rec);
-    static std::string RecordsTotalsText(std::span<ItemHead* const> items);
-    void showCompareResults(CompareResults results, const std::string& description, const Node* compared);
-    CompareFormServices compareFormServices();
-    // The size and date texts of files found only on a medium, as the lists show sizes and dates.
-    MediaCellFormats mediaCellFormats();
-    void fillToolWindowServices(ToolWindowServices& s);
-    const FoundCellProvider& compareCells();
-    TCompareForm* compareFormIfAny() { return compareForm_; }
     Node* catalogAt(std::size_t index);
-
-    // IdleSteps
-    bool toolbarFloating() override;
-    void reloadToolbarPositions() override;
-    void installHintHandlers() override;
-    std::vector<std::string> commandLineCatalogs() override { return services_.commandLine; }
-    void requestOpenCatalogs(const std::vector<std::string>& names) override;
-    bool autoloadOn() override;
-    std::vector<std::string> autoloadList() override;
-    bool anyCatalogOpen() override { return !forest_.roots().empty(); }
-    bool splashExists() override;
-    void setSplashText(const std::string& text) override;
-    void setSplashInterval(int ms) override;
-    bool markerFound() override { return MarkerFound; }
-    bool tipsOn() override;
-    void runSetupWizard() override;
-    void openTips() override;
-    void updateCommands(int scope) override;
-    bool autoSaveDue() override;
-    void applyAutoSaveOptions() override { ApplyAutoSaveOptions(); }
-    void runAutoSave() override { RunAutoSave(); }
-    void resetLockCount() override { browse_->browser().resetDisplayLock(); }
-    bool refreshPending() override { return RefreshPending; }
-    void endRefresh() override;
-    bool listHasFocusedRow() override;
-    void updateStatusBar() override;
-    // Drags start on the controls' own begin-drag notices.
-    void runTreeDrag() override {}
-    void runListDrag() override {}
-    bool statusRefreshPending(StatusWindow window) override;
-    void updateStatus(StatusWindow window) override;
-
-    // CloseQueryHost
-    bool scanRunning() override { return addDiskRunning_; }
-    bool searchWorkerRunning() override;
+    // Command states (CommandGroup bits) and the status bar.
+    void updateCommands(int scope);
+    void updateStatusBar();
+    bool listHasFocusedRow();
     // The worker, or a found-list sort pumping messages.
     bool searchRunning();
-    void cancelSearch() override;
-    void waitBriefly(int ms) override;
-    void resetStatus() override { ShowStatus("", false); }
-    void warnSearchStuck() override;
-    bool saveQuestionCancelled() override;
-    void afterCancelledQuestion() override;
 
-    // AutoSaveTargets
-    std::size_t count() override { return forest_.roots().size(); }
-    bool modified(std::size_t index) override;
-    bool named(std::size_t index) override;
-    void save(std::size_t index) override;
-    void showStatus(const std::string& text) override { ShowStatus(text, !text.empty()); }
+
 
     // CatalogWindow
     void lockUpdates() override { browse_->browser().lockDisplay(); }
     void unlockUpdates() override { browse_->browser().endBulkLock(); }
     bool statusIdle() const override;
+    void showStatus(const std::string& text) override { ShowStatus(text, !text.empty()); }
     void clearItemList() override;
     void updateCommands() override { updateCommands(kUpdateAllCommands); }
     void processMessages() override;
-
-    // ToolWindows: the search window; the user list comes later.
-    bool exists(ToolWindow window) const override;
-    bool isEnabled(ToolWindow window) const override;
-    void setEnabled(ToolWindow window, bool enabled) override;
-    void hide(ToolWindow window) override;
-    void clearLists(ToolWindow window) override;
-    void rebuildSearchScope() override;
-
-    // IItemLocator: going to a hit of the search window.
-    void GoToItem(ItemHead& item) override;
-
-    // IFoundItemCommands: the search window's hit actions.
-    bool Offers(FoundAction action) const override;
-    void EditItemDescription(ItemHead& item) override;
-    void ShowItemProperties(ItemHead& item) override;
-    void RunFoundCommand(FoundAction action, std::span<ItemHead* const> selected, ItemHead* focused) override;
-    void AddToUserList(std::span<ItemHead* const> selected) override;
 
     // TreeViewPort
     Node* selected() override;
     void select(Node* node) override;
     void expand(Node& node) override;
     void collapse(Node& node) override;
-
-    // CatalogFileDialog, RecentCatalogs, AutoLoadList, ISaveDialog
-    std::optional<std::vector<std::string>> askCatalogFiles() override;
-    void putFirst(const std::string& fileName) override;
-    void remove(const std::string& fileName) override;
-    std::optional<std::string> askSaveName(const Request& request) override;
 
     class SplashAwarePrompt;
     struct StatusDisplayOf final : ui::StatusDisplay {
@@ -423,6 +221,14 @@ private:
     std::unique_ptr<MainToolbars> toolbars_;
     Forest forest_;
     ui::WaitFormProgress progress_;
+    // What the layers below and the command families ask of the window
+    // (MainFormPortsWin32.h).
+    struct LifeCyclePorts;
+    struct FamilyPorts;
+    std::unique_ptr<LifeCyclePorts> lifePorts_;
+    std::unique_ptr<FamilyPorts> ports_;
+    // Made before the life cycle, which hides and empties its windows.
+    std::unique_ptr<ResultWindows> results_;
     SaveEnvironment saveEnv_;
     CatalogOpenServices openServices_;
     LifeCycleServices lifeCycle_;
@@ -439,50 +245,17 @@ private:
     std::unique_ptr<TIconList> iconList_;
     ItemIcons noIcons_;
     std::unique_ptr<BrowseViewsWin32> browse_;
-    std::unique_ptr<TAddDiskForm> addDiskForm_;
     // While Add/Update Disk runs, a second start's catalogs wait (their file numbers).
-    std::unique_ptr<TExportDescForm> exportDescForm_;
     bool addDiskRunning_ = false;
     std::vector<WPARAM> heldParams_;
-    ResultListSet resultLists_;
-
-    // The commands on items' real media and the Help windows (MainFormShellWin32.cpp).
-    void runShellCommand(CommandId command, CommandSource source);
-    void runShellFoundCommand(FoundAction action, std::span<ItemHead* const> selected, ItemHead* focused);
-    // The list's selected rows (allSelected) or the command's one target.
-    std::vector<const ItemHead*> commandRows(CommandSource source, bool allSelected);
-    void MenuCopyToClick(const std::vector<const ItemHead*>& items);
-    void MenuViewClick(const ItemHead* item);
-    void MenuLaunchClick(const ItemHead* item);
-    void MenuOpenExplorerClick(const ItemHead* item);
-    void MenuExtractToClick(const std::vector<const ItemHead*>& rows);
-    void ExtractArchiveTo(const ItemHead* member, const std::string& root);
-    // Where to extract to, and whether stored folders are kept.
-    std::optional<FolderBrowseResult> askExtractFolder(const std::string& caption);
-    void AboutClick();
-    void TipsClick();
-    LocateResult locateMedia(const ItemHead* item, char& letter, bool allowManual);
-    // The folder standing for the root of the item's medium ("T:"), once found.
-    std::optional<std::string> mediumRootOf(const ItemHead* item, bool allowManual);
-    // The file an item is on its medium; a member is first extracted alone.
-    std::optional<std::string> realFileOf(const ItemHead* item, const std::string& root);
-    std::string extractFolder() const;
-    std::uintptr_t openWithShell(const std::string& file, const std::string& parameters, const std::string& folder);
-    std::unique_ptr<MediaFormPrompts> mediaPrompts_;
-    std::unique_ptr<TBrowseFolderForm> browseFolder_;
-    TCopyToForm* copyForm_ = nullptr;
-    TViewerForm* viewerForm_ = nullptr;
-    TTipsDialog* tipsForm_ = nullptr;
-    // What the found list shows and sorts by; outlives the search window.
-    std::unique_ptr<SearchListCells> foundCells_;
-    std::unique_ptr<TSearchForm> searchForm_;
-    std::unique_ptr<SearchListCells> userCells_;
-    std::unique_ptr<TUserListForm> userListForm_;
-    std::unique_ptr<SearchListCells> compareCells_;
-    // While the compare window is shown.
-    TCompareForm* compareForm_ = nullptr;
-    // The folder last checked against the catalogs.
-    std::string lastCheckFolder_;
+    // The command families (MainFormFamiliesWin32.cpp).
+    void createFamilies();
+    std::unique_ptr<ShellFileCommands> shellFiles_;
+    std::unique_ptr<ScanCommands> scan_;
+    std::unique_ptr<MaintenanceCommands> maintenance_;
+    std::unique_ptr<SetupCommands> setup_;
+    // The search window's scope tree and category list follow the open catalogs.
+    void rebuildSearchScope() { results_->rebuildSearchScope(); }
 
     // The commands and the status bar (MainFormCommandsWin32.cpp).
     void CreateStatusPanels();
@@ -559,43 +332,7 @@ private:
 
     // The item lists (MainFormListsWin32.cpp).
     void registerMainLists();
-    void registerSearchList(TSearchForm& form);
-    // The found list shows the main list's cells and icons, in its kept column layout.
-    void attachFoundCells(TSearchForm& form);
-    void saveFoundLayout(TSearchForm& form);
     ItemListSources itemLists_;
-
-    // The maintenance windows over one item (MainFormPropertiesWin32.cpp).
-    // Properties, Edit Description and Catalog Info from the menus, keys and popups.
-    void itemCommand(CommandId command, CommandSource source);
-    void showProperties(Node* node, TFileRec* file);
-    // The Add/Update Disk dialog's volume, not in a catalog yet.
-    void showDiskInfo(const TDiskRec& disk, char letter);
-    // The views and commands after a record changed.
-    void itemChanged(const ItemHead* record);
-    PropertiesServices propertiesServices();
-    DescAssistServices descAssistServices();
-    TPropertiesForm& propertiesForm();
-    int itemLargeIcon(const ItemHead* item);
-    // The icons of report rows.
-    std::function<int(const ItemHead&)> reportIcon();
-    bool foundWindowActive() const;
-    // Categories Setup opened on the catalog; true after OK.
-    bool categoriesSetup(Node* catalog);
-    // Set Category and Flags over items (MainFormCategoriesWin32.cpp).
-    void setCategories(std::span<ItemHead* const> items);
-    void setCategoryCommand(CommandSource source);
-    std::unique_ptr<TPropertiesForm> propertiesForm_;
-    // The description fonts of the settings (properties, description file text).
-    HFONT descriptionFont(FontUse use);
-    std::array<ui::GdiObject<HFONT>, 2> descFonts_;
-    // Disks between catalogs (MainFormCatManagerWin32.cpp).
-    void catalogManager();
-    void moveDisksToCatalog(const std::vector<Node*>& disks, Node& catalog);
-    void deleteDiskNode(Node& disk);
-    // Import from Ostrandel (MainFormImportWin32.cpp).
-    void importOstrandel();
-    std::string importFolder_;
 
     // Renaming in place (MainFormRenameWin32.cpp): the Rename command and F2
     // from the tree popup (the selected node), the list popup (the focused
@@ -621,12 +358,6 @@ private:
     ui::GdiObject<HFONT> treeFont_;
     ui::GdiObject<HFONT> listFont_;
     ui::FontDescription hintFontFace_;
-
-    // The setup windows (MainFormSetupWin32.cpp).
-    OptionsServices optionsServices();
-    ColumnsServices columnsServices();
-    std::unique_ptr<TOptionsForm> optionsForm_;
-    std::unique_ptr<TColumnsForm> columnsForm_;
 
     // The sort controls (MainFormSortWin32.cpp).
     void sortCommand(CommandId command);

@@ -2,27 +2,24 @@
 
 #include <utility>
 
-#include "search/compare/CompareView.h"
+#include "search/results/ResultColumns.h"
 #include "shell/browse/ItemColumns.h"
 
 namespace kv {
 
 std::vector<std::string> ColumnsListCaptions(int list) {
-    std::span<const ListColumn> columns;
+    std::vector<std::string> captions;
+    const auto add = [&captions](const auto& columns) {
+        for (const auto& c : columns) captions.emplace_back(c.caption);
+    };
     switch (list) {
-    case ColumnsList::MainDisks: columns = DiskListColumns(); break;
-    case ColumnsList::MainFiles: columns = FileListColumns(); break;
-    case ColumnsList::SearchResults: columns = SearchListColumns(); break;
-    case ColumnsList::UserList: columns = UserListColumns(); break;
-    case ColumnsList::CompareResults: {
-        std::vector<std::string> captions;
-        for (const CompareListColumn& c : kCompareListColumns) captions.emplace_back(c.caption);
-        return captions;
-    }
+    case ColumnsList::MainDisks: add(DiskListColumns()); break;
+    case ColumnsList::MainFiles: add(FileListColumns()); break;
+    case ColumnsList::SearchResults: add(kFoundListColumns); break;
+    case ColumnsList::UserList: add(kUserListColumns); break;
+    case ColumnsList::CompareResults: add(kCompareListColumns); break;
     default: break;
     }
-    std::vector<std::string> captions;
-    for (const ListColumn& c : columns) captions.emplace_back(c.caption);
     return captions;
 }
 

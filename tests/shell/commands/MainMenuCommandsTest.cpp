@@ -165,7 +165,7 @@ TEST_F(MainMenuTest, OpenIsRefusedWhileASearchWorkerRuns) {
     search.start([&](WorkerThread&) {
         while (!release) std::this_thread::yield();
     });
-    main.searchActive = [&] { return search.running(); };
+    main.results().searchActive = [&] { return search.running(); };
     command(main, *named(main, "MenuOpen"));
     release = true;
     search.join();
@@ -265,7 +265,7 @@ TEST_F(MainMenuTest, RenameEditsTheCatalogOrTheDiskRowAndWaitsForTheSearch) {
     search.start([&](WorkerThread&) {
         while (!release) std::this_thread::yield();
     });
-    main.searchActive = [&] { return search.running(); };
+    main.results().searchActive = [&] { return search.running(); };
     command(main, *named(main, "MenuRenameItem"));
     const bool editing = TreeView_GetEditControl(main.tree.hwnd()) != nullptr;
     release = true;
@@ -285,7 +285,7 @@ TEST_F(MainMenuTest, CatalogInfoIsRefusedBeforeItsWindowOpensDuringASearch) {
     search.start([&](WorkerThread&) {
         while (!release) std::this_thread::yield();
     });
-    main.searchActive = [&] { return search.running(); };
+    main.results().searchActive = [&] { return search.running(); };
     bool opened = false;
     kv::uitest::TimerAction close(150, [&] {
         if (HWND form = FindWindowA("KvPropertiesForm", nullptr); form && IsWindowVisible(form)) {
@@ -310,12 +310,12 @@ TEST_F(MainMenuTest, DuplicatesPicksTheSearchModeAndHelpIndexOpensTopicOne) {
     main.UpdateCommands(CommandGroup::All);
 
     command(main, *named(main, "MenuDuplicates"));
-    ASSERT_TRUE(main.searchFormExists());
-    EXPECT_TRUE(main.searchForm().DuplicateModeRadio.checked());
-    EXPECT_FALSE(main.searchForm().NormalModeRadio.checked());
+    ASSERT_TRUE(main.results().searchFormExists());
+    EXPECT_TRUE(main.results().searchForm().DuplicateModeRadio.checked());
+    EXPECT_FALSE(main.results().searchForm().NormalModeRadio.checked());
     command(main, *named(main, "MenuSearch"));
-    EXPECT_TRUE(main.searchForm().NormalModeRadio.checked());
-    EXPECT_FALSE(main.searchForm().DuplicateModeRadio.checked());
+    EXPECT_TRUE(main.results().searchForm().NormalModeRadio.checked());
+    EXPECT_FALSE(main.results().searchForm().DuplicateModeRadio.checked());
 
     ui::Application& app = ui::Application::instance();
     std::vector<std::pair<UINT, ULONG_PTR>> help;

@@ -1,7 +1,7 @@
 // The commands that reach catalogued items on their real media (Copy To, View,
 // Launch, Open in Explorer, Extract To) and the Help menu's windows, from the
 // menus, the toolbar, the popups, keys and the search window's hits.
-#include "shell/main/MainFormWin32.h"
+#include "shell/files/ShellFileCommandsWin32.h"
 
 #include <shellapi.h>
 
@@ -17,12 +17,16 @@
 #include "scan/ArchiveTypes.h"
 #include "shell/about/AboutFormsWin32.h"
 #include "shell/copy/CopyToFormWin32.h"
+#include "shell/copy/MediaFormWin32.h"
+#include "shell/folderbrowse/BrowseFolderFormWin32.h"
 #include "shell/settings/SettingsStore.h"
 #include "shell/viewer/ExtractSelected.h"
 #include "shell/viewer/ViewerFormWin32.h"
 #include "shell/viewer/ViewerRules.h"
 #include "system/files/FileQueries.h"
+#include "system/files/FileSystem.h"
 #include "system/files/QuietErrorsWin32.h"
+#include "ui/Application.h"
 
 namespace kv {
 
@@ -45,25 +49,30 @@ std::string NameOf(const ItemHead* item) {
 
 }  // namespace
 
-MediaPrompts& MainForm::mediaPrompts() {
+ShellFileCommands::ShellFileCommands(ShellFilesWindow& window, ShellFileServices services)
+    : window_(window), services_(std::move(services)) {}
+
+ShellFileCommands::~ShellFileCommands() = default;
+
+MediaPrompts& ShellFileCommands::mediaPrompts() {
     if (!mediaPrompts_)
-        mediaPrompts_ = std::make_unique<MediaFormPrompts>(*prompt_);
+        mediaPrompts_ = std::make_unique<MediaFormPrompts>(window_.prompt());
     return *mediaPrompts_;
 }
 
-IFolderPicker& MainForm::folderPicker() {
+IFolderPicker& ShellFileCommands::folderPicker() {
     if (!browseFolder_)
-        browseFolder_ = std::make_unique<TBrowseFolderForm>(services_.programStore, *prompt_);
+        browseFolder_ = std::make_unique<TBrowseFolderForm>(services_.programStore, window_.prompt());
     return *browseFolder_;
 }
 
-LocateResult MainForm::locateMedia(const ItemHead* item, char& letter, bool allowManual) {
+LocateResult ShellFileCommands::locateMedia(const ItemHead* item, char& letter, bool allowManual) {
     ui::ScopedHourglass wait;
     SystemDrives drives;
     return LocateMedia(item, letter, allowManual, drives, mediaPrompts());
 }
 
-std::optional<std::string> MainForm::mediumRootOf(const ItemHead* item, bool allowManual) {
+std::optional<std::string> ShellFileCommands::mediumRootOf(const ItemHead* item, bool allowManual) {
     char letter = 0;
     if (services_.locateMedium) {
         const std::optional<char> found = services_.locateMedium(item);
@@ -76,12 +85,12 @@ std::optional<std::string> MainForm::mediumRootOf(const ItemHead* item, bool all
     return services_.mediumRoot ? services_.mediumRoot(letter) : std::string(1, letter) + ":";
 }
 
-std::string MainForm::extractFolder() const {
+std::string ShellFileCommands::extractFolder() const {
     const std::string& chosen = services_.settings.Get().extractFolder;
     return chosen.empty() ? services_.files.TempFolder() : chosen;
 }
 
-std::optional<std::string> MainForm::realFileOf(const ItemHead* item, const std::string& root) {
+std::optional<std::string> ShellFileCommands::realFileOf(const ItemHead* item, const std::string& root) {
     if (!IsArchiveMember(item))
         return RealPathOf(item, root);
     const std::string archive = RealFolderOf(item, root);
@@ -91,7 +100,7 @@ std::optional<std::string> MainForm::realFileOf(const ItemHead* item, const std:
     if (!row || !row->extractable || !services_.extraction)
         return std::nullopt;
     if (!services_.files.Exists(archive)) {
-        prompt_->ask(FileNotFoundMessage());
+        window_.prompt().ask(FileNotFoundMessage());
         return std::nullopt;
     }
     // Into the program's own folder: a user's file of the member's name in the
@@ -100,49 +109,32 @@ std::optional<std::string> MainForm::realFileOf(const ItemHead* item, const std:
     return services_.extraction->ExtractMember(type, archive, extractFolder(), NameOf(item), true);
 }
 
-std::uintptr_t MainForm::openWithShell(const std::string& file, const std::string& parameters,
+std::uintptr_t ShellFileCommands::openWithShell(const std::string& file, const std::string& parameters,
                                        const std::string& folder) {
     if (shellOpen)
         return shellOpen(file, parameters, folder);
     const QuietErrors quiet;
-    return reinterpret_cast<std::uintptr_t>(ShellExecuteA(hwnd(), "open", file.c_str(),
+    return reinterpret_cast<std::uintptr_t>(ShellExecuteA(window_.mainWindow(), "open", file.c_str(),
                                                           parameters.empty() ? nullptr : parameters.c_str(),
                                                           folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL));
 }
 
-std::vector<const ItemHead*> MainForm::commandRows(CommandSource source, bool allSelected) {
-    const std::optional<CommandTarget> target = GetCommandTarget(source, CommandFocus());
-    if (!target)
-        return {};
-    std::vector<const ItemHead*> rows;
-    if (target->fromTree || !allSelected) {
-        if (const ItemHead* item = target->item())
-            rows.push_back(item);
-        return rows;
-    }
-    CatalogBrowser& browser = browse_->browser();
-    for (std::size_t row : browse_->list().selectedRows())
-        if (const ItemHead* rec = browser.recordAt(static_cast<std::ptrdiff_t>(row)))
-            rows.push_back(rec);
-    return rows;
-}
-
-void MainForm::runShellCommand(CommandId command, CommandSource source) {
+void ShellFileCommands::runCommand(CommandId command, CommandSource source) {
     switch (command) {
-    case CommandId::CopyTo: MenuCopyToClick(commandRows(source, true)); break;
-    case CommandId::ExtractTo: MenuExtractToClick(commandRows(source, true)); break;
+    case CommandId::CopyTo: MenuCopyToClick(window_.commandRows(source, true)); break;
+    case CommandId::ExtractTo: MenuExtractToClick(window_.commandRows(source, true)); break;
     case CommandId::ViewFile: {
-        const std::vector<const ItemHead*> rows = commandRows(source, false);
+        const std::vector<const ItemHead*> rows = window_.commandRows(source, false);
         MenuViewClick(rows.empty() ? nullptr : rows.front());
         break;
     }
     case CommandId::Launch: {
-        const std::vector<const ItemHead*> rows = commandRows(source, false);
+        const std::vector<const ItemHead*> rows = window_.commandRows(source, false);
         MenuLaunchClick(rows.empty() ? nullptr : rows.front());
         break;
     }
     case CommandId::Explorer: {
-        const std::vector<const ItemHead*> rows = commandRows(source, false);
+        const std::vector<const ItemHead*> rows = window_.commandRows(source, false);
         MenuOpenExplorerClick(rows.empty() ? nullptr : rows.front());
         break;
     }
@@ -152,7 +144,7 @@ void MainForm::runShellCommand(CommandId command, CommandSource source) {
     }
 }
 
-void MainForm::runShellFoundCommand(FoundAction action, std::span<ItemHead* const> selected, ItemHead* focused) {
+void ShellFileCommands::runFoundCommand(FoundAction action, std::span<ItemHead* const> selected, ItemHead* focused) {
     std::vector<const ItemHead*> rows(selected.begin(), selected.end());
     switch (action) {
     case FoundAction::CopyTo: MenuCopyToClick(rows); break;
@@ -160,13 +152,12 @@ void MainForm::runShellFoundCommand(FoundAction action, std::span<ItemHead* cons
     case FoundAction::View: MenuViewClick(focused); break;
     case FoundAction::Launch: MenuLaunchClick(focused); break;
     case FoundAction::Explorer: MenuOpenExplorerClick(focused); break;
-    case FoundAction::Report: SearchReportClick(); break;
     default: break;
     }
 }
 
-void MainForm::MenuCopyToClick(const std::vector<const ItemHead*>& items) {
-    const std::vector<const ItemHead*> copyable = CollectCopyItems(items, browse_->browser().upRecord());
+void ShellFileCommands::MenuCopyToClick(const std::vector<const ItemHead*>& items) {
+    const std::vector<const ItemHead*> copyable = CollectCopyItems(items, window_.upRecord());
     // A disk or a catalog alone copies nothing.
     if (copyable.empty())
         return;
@@ -185,7 +176,7 @@ void MainForm::MenuCopyToClick(const std::vector<const ItemHead*>& items) {
     const CopyOptions options{chosen->options[0], chosen->options[1],
                               request.optionCaptions.size() < 3 || chosen->options[2]};
     std::vector<CopyEntry> entries = PlanCopy(copyable, options);
-    TCopyToForm form(services_.files, *prompt_,
+    TCopyToForm form(services_.files, window_.prompt(),
                      [this](const CopyEntry& entry) { return mediumRootOf(entry.record, false); });
     copyForm_ = &form;
     struct Clear {
@@ -195,7 +186,7 @@ void MainForm::MenuCopyToClick(const std::vector<const ItemHead*>& items) {
     form.Copy(std::move(entries), chosen->folder, options);
 }
 
-void MainForm::MenuViewClick(const ItemHead* item) {
+void ShellFileCommands::MenuViewClick(const ItemHead* item) {
     if (!item || item->kind() != ItemFlags::File)
         return;
     const std::optional<std::string> root = mediumRootOf(item, false);
@@ -213,8 +204,8 @@ void MainForm::MenuViewClick(const ItemHead* item) {
         if (openWithShell(s.externalViewerPath, parameter, FolderOf(*file)) > 32)
             return;
     }
-    TViewerForm form(services_.settings, *prompt_, &progress_, services_.programKey);
-    form.showStatus = [this](const std::string& text) { ShowStatus(text, !text.empty()); };
+    TViewerForm form(services_.settings, window_.prompt(), &window_.progress(), services_.programKey);
+    form.showStatus = [this](const std::string& text) { window_.ShowStatus(text, !text.empty()); };
     viewerForm_ = &form;
     struct Clear {
         TViewerForm*& form;
@@ -224,7 +215,7 @@ void MainForm::MenuViewClick(const ItemHead* item) {
         form.showModal();
 }
 
-void MainForm::MenuLaunchClick(const ItemHead* item) {
+void ShellFileCommands::MenuLaunchClick(const ItemHead* item) {
     if (!item)
         return;
     const bool archiveFile = IsArchiveFolder(item);
@@ -236,7 +227,7 @@ void MainForm::MenuLaunchClick(const ItemHead* item) {
     if (IsArchiveMember(item)) {
         const std::string kind = LaunchKind(NameOf(item));
         if (!kind.empty()) {
-            const ui::PromptAnswer answer = prompt_->ask(LaunchFromArchiveQuestion(kind));
+            const ui::PromptAnswer answer = window_.prompt().ask(LaunchFromArchiveQuestion(kind));
             if (answer == ui::PromptAnswer::Cancel)
                 return;
             if (answer == ui::PromptAnswer::Yes) {
@@ -250,10 +241,10 @@ void MainForm::MenuLaunchClick(const ItemHead* item) {
         return;
     const std::uintptr_t result = openWithShell(*file, "", FolderOf(*file));
     if (const std::optional<ui::PromptRequest> message = LaunchErrorMessage(result, *file))
-        prompt_->ask(*message);
+        window_.prompt().ask(*message);
 }
 
-std::optional<FolderBrowseResult> MainForm::askExtractFolder(const std::string& caption) {
+std::optional<FolderBrowseResult> ShellFileCommands::askExtractFolder(const std::string& caption) {
     FolderBrowseRequest request;
     request.caption = caption;
     request.browseOnly = false;
@@ -263,7 +254,7 @@ std::optional<FolderBrowseResult> MainForm::askExtractFolder(const std::string& 
     return folderPicker().BrowseForFolder(request);
 }
 
-void MainForm::ExtractArchiveTo(const ItemHead* member, const std::string& root) {
+void ShellFileCommands::ExtractArchiveTo(const ItemHead* member, const std::string& root) {
     const std::string archive = RealFolderOf(member, root);
     const int type = GetArchiveType(archive);
     if (!services_.extraction || !ArchiveTypeInfo(type))
@@ -279,16 +270,16 @@ void MainForm::ExtractArchiveTo(const ItemHead* member, const std::string& root)
     // A member no longer in the archive: a file of its name already there is not started.
     const std::vector<std::string>& written = services_.extraction->Written();
     if (file.empty() || std::find(written.begin(), written.end(), file) == written.end()) {
-        prompt_->ask(FileNotFoundMessage());
+        window_.prompt().ask(FileNotFoundMessage());
         return;
     }
     const std::uintptr_t result = openWithShell(file, "", chosen->folder);
     if (const std::optional<ui::PromptRequest> message = LaunchErrorMessage(result, file))
-        prompt_->ask(*message);
+        window_.prompt().ask(*message);
 }
 
-void MainForm::MenuOpenExplorerClick(const ItemHead* item) {
-    Node* shown = selected();
+void ShellFileCommands::MenuOpenExplorerClick(const ItemHead* item) {
+    Node* shown = window_.selected();
     const ItemHead* folder = ExplorerTarget(item, false, shown ? shown->record() : nullptr);
     if (!folder || (folder->kind() != ItemFlags::Folder && folder->kind() != ItemFlags::Disk))
         return;
@@ -299,7 +290,7 @@ void MainForm::MenuOpenExplorerClick(const ItemHead* item) {
     if (path.size() > 3 && path.back() == '\\')
         path.pop_back();
     if (path.size() > 3 && !FolderExists(path)) {
-        prompt_->ask(FolderNotFoundMessage());
+        window_.prompt().ask(FolderNotFoundMessage());
         return;
     }
     const std::string& shell = services_.settings.Get().externalShellPath;
@@ -326,37 +317,39 @@ void MainForm::MenuOpenExplorerClick(const ItemHead* item) {
         }
     }
     if (failure == ERROR_FILE_NOT_FOUND || failure == ERROR_PATH_NOT_FOUND)
-        prompt_->ask({"Specified external program (" + program + ") can not be found. Please check your settings.",
-                      "Can't start external program", ui::PromptButtons::Ok, ui::PromptIcon::Stop});
+        window_.prompt().ask(
+            {"Specified external program (" + program + ") can not be found. Please check your settings.",
+             "Can't start external program", ui::PromptButtons::Ok, ui::PromptIcon::Stop});
 }
 
-void MainForm::MenuExtractToClick(const std::vector<const ItemHead*>& rows) {
+void ShellFileCommands::MenuExtractToClick(const std::vector<const ItemHead*>& rows) {
     // Members, and archives shown as folders (all their members), of kinds that can be extracted.
     const ExtractSelection selection = SelectExtractRows(rows);
     if (!services_.extraction)
         return;
     if (selection.rows.empty()) {
         if (!selection.skipped.empty())
-            prompt_->ask(SkippedRowsMessage(selection.skipped));
+            window_.prompt().ask(SkippedRowsMessage(selection.skipped));
         return;
     }
     const std::optional<FolderBrowseResult> chosen =
         askExtractFolder(ExtractCaption(selection.rows.size(), NameOf(selection.rows.front())));
     if (!chosen)
         return;
-    ExtractRun run{*services_.extraction, *prompt_, [this](const ItemHead* item) { return mediumRootOf(item, false); },
-                   &progress_, [this](const std::string& text) { ShowStatus(text, !text.empty()); }};
+    ExtractRun run{*services_.extraction, window_.prompt(),
+                   [this](const ItemHead* item) { return mediumRootOf(item, false); }, &window_.progress(),
+                   [this](const std::string& text) { window_.ShowStatus(text, !text.empty()); }};
     ExtractRows(selection.rows, chosen->folder, chosen->options[0], run);
     if (!selection.skipped.empty())
-        prompt_->ask(SkippedRowsMessage(selection.skipped));
+        window_.prompt().ask(SkippedRowsMessage(selection.skipped));
 }
 
-void MainForm::AboutClick() {
+void ShellFileCommands::AboutClick() {
     TAboutDlg dialog;
     dialog.showModal();
 }
 
-void MainForm::TipsClick() {
+void ShellFileCommands::TipsClick() {
     TTipsDialog dialog;
     const bool atStart = services_.settings.Get().tipsAtStart;
     dialog.ShowOnStartup.setChecked(atStart);

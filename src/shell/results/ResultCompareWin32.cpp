@@ -1,22 +1,32 @@
 // Compare to Media from the main window: asks, finds the medium, compares
 // with the wait box's live counters and shows the compare window.
-#include "shell/main/MainFormWin32.h"
+#include "shell/results/ResultWindowsWin32.h"
 
 #include "catalog/file/CatalogLoad.h"
+#include "catalog/model/Forest.h"
 #include "catalog/model/ItemPath.h"
 #include "catalog/model/ItemRecords.h"
+#include "controls/IconList.h"
 #include "search/compare/CompareEngine.h"
 #include "search/compare/CompareFormWin32.h"
 #include "search/reports/ReportSources.h"
+#include "shell/browse/BrowseViewsWin32.h"
+#include "shell/browse/CatalogBrowser.h"
 #include "shell/browse/ItemCells.h"
+#include "shell/browse/ItemColumns.h"
+#include "shell/browse/ItemListSources.h"
+#include "shell/browse/ItemListWin32.h"
 #include "shell/browse/ItemRows.h"
 #include "shell/browse/ListLayoutWin32.h"
 #include "shell/browse/LocaleFormatsWin32.h"
+#include "shell/commands/CommandRules.h"
+#include "shell/commands/CommandTable.h"
 #include "shell/commands/CompareTexts.h"
 #include "shell/commands/ScanDefaults.h"
 #include "shell/commands/SearchRefusal.h"
 #include "shell/commands/StatusTexts.h"
 #include "shell/folderbrowse/FolderPicker.h"
+#include "shell/settings/SettingsStore.h"
 #include "ui/Canvas.h"
 #include "ui/SharedImages.h"
 #include "ui/WaitForm.h"
@@ -54,7 +64,7 @@ ui::GdiObject<HBITMAP> TopIconPicture(HIMAGELIST images, int index, HBITMAP glyp
 
 }  // namespace
 
-CompareFormServices MainForm::compareFormServices() {
+CompareFormServices ResultWindows::compareFormServices() {
     CompareFormServices s;
     fillToolWindowServices(s);
     s.listChanged = [this] {
@@ -63,45 +73,46 @@ CompareFormServices MainForm::compareFormServices() {
         if (searchForm_)
             searchForm_->SetPendingRefresh(2);
     };
-    s.columnsSetup = [this] { ColumnsSetupClick(ColumnsList::CompareResults); };
+    s.columnsSetup = [this] { window_.columnsSetup(ColumnsList::CompareResults); };
     s.reportOfList = [this] { OpenReportGenerator(ReportOrigin::CompareWindow); };
     s.userListDropTarget = [this](HWND target) { return userListForm_ && userListForm_->IsDropTarget(target); };
     // Files found on disk show their size, date and icon as the records beside them do.
     s.mediaCells = mediaCellFormats();
-    if (iconList_)
-        s.fileIcon = [this](const std::string& name) { return iconList_->AddIcon(name); };
+    if (window_.iconList())
+        s.fileIcon = [this](const std::string& name) { return window_.iconList()->AddIcon(name); };
     return s;
 }
 
-MediaCellFormats MainForm::mediaCellFormats() {
+MediaCellFormats ResultWindows::mediaCellFormats() {
     MediaCellFormats f;
-    f.size = [this](std::uint64_t bytes) { return SizeCellText(bytes, browse_->browser().cellContext()); };
-    f.dateTime = [this](std::uint32_t dosTime) { return DateTimeCellText(dosTime, browse_->browser().cellContext()); };
+    f.size = [this](std::uint64_t bytes) { return SizeCellText(bytes, window_.browser().cellContext()); };
+    f.dateTime = [this](std::uint32_t dosTime) { return DateTimeCellText(dosTime, window_.browser().cellContext()); };
     return f;
 }
 
-const FoundCellProvider& MainForm::compareCells() {
+const FoundCellProvider& ResultWindows::compareCells() {
     if (!compareCells_)
         compareCells_ = makeListCells(ItemListKind::CompareResults);
     return *compareCells_;
 }
 
-void MainForm::showCompareResults(CompareResults results, const std::string& description, const Node* compared) {
+void ResultWindows::showCompareResults(CompareResults results, const std::string& description, const Node* compared) {
     TCompareForm form(compareFormServices());
-    form.SetCellProvider(&compareCells(), iconList_ ? SmallImages().handle() : nullptr);
-    if (listFont_.get())
-        form.CompareListView.setFont(listFont_.get());
-    form.SetIcon(compared ? TopIconPicture(iconList_ ? LargeImages().handle() : nullptr, compared->image(), nullptr)
-                          : TopIconPicture(nullptr, -1, buttonGlyph("R6")));
+    form.SetCellProvider(&compareCells(), window_.iconList() ? SmallImages().handle() : nullptr);
+    if (window_.listFont())
+        form.CompareListView.setFont(window_.listFont());
+    const HIMAGELIST largeImages = window_.iconList() ? LargeImages().handle() : nullptr;
+    form.SetIcon(compared ? TopIconPicture(largeImages, compared->image(), nullptr)
+                          : TopIconPicture(nullptr, -1, window_.buttonGlyph("R6")));
     // Descriptions show as tips over the rows of records.
     form.CompareListView.showHint = true;
-    itemLists_.add(&form.CompareListView, ItemListKind::CompareResults,
+    window_.itemLists().add(&form.CompareListView, ItemListKind::CompareResults,
                    [&form](std::ptrdiff_t row) { return form.RecordAt(row); });
     struct Unregister {
-        MainForm& main;
+        ResultWindowsHost& main;
         TCompareForm& form;
         ~Unregister() { main.UnregisterItemList(form.CompareListView); }
-    } unregister{*this, form};
+    } unregister{window_, form};
     ApplyListLayout(form.CompareListView, ColumnsList::CompareResults,
                     ReadColumnsRecord(services_.programStore, ColumnsList::CompareResults));
     form.SetResults(std::move(results), description);
@@ -111,23 +122,23 @@ void MainForm::showCompareResults(CompareResults results, const std::string& des
     else
         form.showModal();
     compareForm_ = nullptr;
-    SaveColumnsSettings(ColumnsList::CompareResults, form.CompareListView);
+    window_.saveColumnsSettings(ColumnsList::CompareResults, form.CompareListView);
 }
 
-void MainForm::CompareClick(CommandSource source) {
-    if (RefusedDuringSearch(CommandInfoOf(CommandId::Compare).refusal, searchRunning(), *prompt_))
+void ResultWindows::CompareClick(CommandSource source) {
+    if (RefusedDuringSearch(CommandInfoOf(CommandId::Compare).refusal, searchRunning(), window_.prompt()))
         return;
-    const std::optional<CommandTarget> target = GetCommandTarget(source, CommandFocus());
+    const std::optional<CommandTarget> target = window_.commandTarget(source);
     Node* node = target && target->node ? CompareTargetNode(target->node->record(), false, target->node) : nullptr;
     ItemHead* rec = node ? node->record() : nullptr;
     if (!rec || (rec->kind() != ItemFlags::Disk && rec->kind() != ItemFlags::Folder))
         return;
     const std::string kind = CompareKindName(*node);
-    if (prompt_->ask({CompareQuestion(*node), "Compare to media", ui::PromptButtons::OkCancel,
+    if (window_.prompt().ask({CompareQuestion(*node), "Compare to media", ui::PromptButtons::OkCancel,
                       ui::PromptIcon::Warning}) != ui::PromptAnswer::Ok)
         return;
     // No manual choice of drive: nothing here would take it.
-    const std::optional<std::string> root = mediumRootOf(rec, false);
+    const std::optional<std::string> root = window_.mediumRootOf(rec, false);
     if (!root)
         return;
     const char letter = root->size() >= 2 && (*root)[1] == ':' ? (*root)[0] : '?';
@@ -136,7 +147,7 @@ void MainForm::CompareClick(CommandSource source) {
         start += '\\';
 
     CompareResults results;
-    ShowStatus("Comparing data in catalog to media, please wait", true);
+    window_.ShowStatus("Comparing data in catalog to media, please wait", true);
     try {
         TWaitCompareForm wait;
         wait.ShowWaitCompare("Comparing to media, please wait...");
@@ -145,7 +156,7 @@ void MainForm::CompareClick(CommandSource source) {
         std::unique_ptr<CompareEngine> engine;
         DWORD shown = GetTickCount();
         CompareHooks hooks;
-        hooks.prompt = prompt_.get();
+        hooks.prompt = &window_.prompt();
         hooks.skips = ScanDefaults(services_.settings.Get()).SkipRules();
         hooks.processMessages = [&] {
             if (GetTickCount() - shown >= 100) {
@@ -157,19 +168,19 @@ void MainForm::CompareClick(CommandSource source) {
         engine = std::make_unique<CompareEngine>(services_.files, hooks);
         results = engine->CompareToMedia(*node, start);
     } catch (const EAbort&) {
-        ShowStatus("", false);
+        window_.ShowStatus("", false);
         return;
     } catch (const std::exception& e) {
-        ShowStatus("", false);
-        prompt_->showError(e.what());
+        window_.ShowStatus("", false);
+        window_.prompt().showError(e.what());
         return;
     }
-    ShowStatus("", false);
-    const bool incomplete = WarnUnreadable(*prompt_, results);
+    window_.ShowStatus("", false);
+    const bool incomplete = WarnUnreadable(window_.prompt(), results);
     if (results.Count(kCategoryNew) + results.Count(kCategoryChanged) + results.Count(kCategoryDeleted) == 0) {
         // Folders out of reach were not compared: nothing says the catalog is up to date.
         if (!incomplete)
-            prompt_->showInformation(NoChangesText(*node), "No changes detected");
+            window_.prompt().showInformation(NoChangesText(*node), "No changes detected");
         return;
     }
     const std::string description =
@@ -203,16 +214,16 @@ double CheckTotal(const std::vector<Node*>& scope) {
 
 }  // namespace
 
-void MainForm::CheckFilesClick() {
-    if (RefusedDuringSearch(CommandInfoOf(CommandId::CheckCat).refusal, searchRunning(), *prompt_))
+void ResultWindows::CheckFilesClick() {
+    if (RefusedDuringSearch(CommandInfoOf(CommandId::CheckCat).refusal, searchRunning(), window_.prompt()))
         return;
     CheckFilesServices s;
-    s.prompt = prompt_.get();
+    s.prompt = &window_.prompt();
     s.browseFolder = [this](const std::string& start) -> std::optional<std::string> {
         FolderBrowseRequest request;
         request.caption = "Select location of files to check:";
         request.startFolder = start;
-        const std::optional<FolderBrowseResult> chosen = folderPicker().BrowseForFolder(request);
+        const std::optional<FolderBrowseResult> chosen = window_.folderPicker().BrowseForFolder(request);
         return chosen ? std::optional<std::string>(chosen->folder) : std::nullopt;
     };
     s.folderExists = [](const std::string& folder) {
@@ -221,10 +232,10 @@ void MainForm::CheckFilesClick() {
     };
     s.mainFolder = lastCheckFolder_;
     TCheckFilesForm form(std::move(s));
-    Node* top = selected();
+    Node* top = window_.selected();
     while (top && top->parent())
         top = top->parent();
-    form.FormShow(forest_, top);
+    form.FormShow(window_.forest(), top);
     if (checkFilesShown ? !checkFilesShown(form) : form.showModal() != ui::mrOk)
         return;
     const std::string folder = form.Folder();
@@ -233,14 +244,14 @@ void MainForm::CheckFilesClick() {
 
     ui::WaitFormProgress wait;
     CompareResults results;
-    ShowStatus("Checking if files exist in the catalog, please wait", true);
+    window_.ShowStatus("Checking if files exist in the catalog, please wait", true);
     try {
         wait.showWaitWindow("Loading catalog data, please wait...", true, true);
         const double total = CheckTotal(scope);
         wait.setWaitTotal(total);
         CompareHooks hooks;
         hooks.processMessages = [] { ui::Application::instance().processMessages(); };
-        hooks.prompt = prompt_.get();
+        hooks.prompt = &window_.prompt();
         hooks.cancelled = [&wait] { return wait.cancelPressed(); };
         hooks.step = [&wait](std::int64_t n) { wait.stepWaitProgress(static_cast<double>(n)); };
         hooks.status = [&wait, total](const std::string& text) {
@@ -257,20 +268,20 @@ void MainForm::CheckFilesClick() {
         results = engine.CheckFilesAgainstCatalog(scope, folder, form.IncludeSubfolders(), form.Keys());
     } catch (const EAbort&) {
         wait.closeWaitWindow();
-        ShowStatus("", false);
+        window_.ShowStatus("", false);
         return;
     } catch (const std::exception& e) {
         wait.closeWaitWindow();
-        ShowStatus("", false);
-        prompt_->showError(e.what());
+        window_.ShowStatus("", false);
+        window_.prompt().showError(e.what());
         return;
     }
     wait.closeWaitWindow();
-    ShowStatus("", false);
-    const bool incomplete = WarnUnreadable(*prompt_, results);
+    window_.ShowStatus("", false);
+    const bool incomplete = WarnUnreadable(window_.prompt(), results);
     if (results.Count(0) + results.Count(1) + results.Count(2) == 0) {
         if (!incomplete)
-            prompt_->showInformation("No files were found at specified location (\"" + folder + "\").",
+            window_.prompt().showInformation("No files were found at specified location (\"" + folder + "\").",
                                      "No files found");
         return;
     }

@@ -1,15 +1,28 @@
 // The report command: the generator over the lists of the main window, the
 // search window, the user list and the compare window, and the custom
 // selection of the catalogs.
-#include "shell/main/MainFormWin32.h"
+#include "shell/results/ResultWindowsWin32.h"
 
+#include "catalog/model/Forest.h"
+#include "controls/IconList.h"
 #include "search/compare/CompareFormWin32.h"
 #include "search/compare/CompareView.h"
 #include "search/reports/RepSettingsFormWin32.h"
 #include "search/reports/ReportGenFormWin32.h"
+#include "search/results/ResultColumns.h"
 #include "search/userlist/UserListFormWin32.h"
 #include "search/window/SearchFormWin32.h"
+#include "shell/browse/BrowseViewsWin32.h"
+#include "shell/browse/CatalogBrowser.h"
+#include "shell/browse/ItemColumns.h"
+#include "shell/browse/ItemListSources.h"
+#include "shell/browse/ItemListWin32.h"
 #include "shell/browse/ListReportCells.h"
+#include "shell/commands/CommandRules.h"
+#include "shell/commands/CommandTable.h"
+#include "shell/commands/SearchRefusal.h"
+#include "shell/folderbrowse/FolderPicker.h"
+#include "shell/settings/SettingsStore.h"
 #include "ui/CommonDialogs.h"
 #include "ui/CommonFontDialog.h"
 #include "ui/CommonPrintDialog.h"
@@ -23,7 +36,7 @@ namespace {
 std::vector<ReportColumn> CompareReportColumns() {
     std::vector<ReportColumn> out;
     for (int i = 0; i < kCompareColumnCount; ++i)
-        out.push_back({kCompareListColumns[i].caption, i,
+        out.push_back({std::string(kCompareListColumns[i].caption), i,
                        kCompareListColumns[i].rightAligned ? report::Alignment::Right : report::Alignment::Left});
     return out;
 }
@@ -42,7 +55,7 @@ ListColumnLayout LayoutOf(ui::TExtListView& view) {
 
 }  // namespace
 
-ReportWindowFacts MainForm::reportWindowFacts() {
+ReportWindowFacts ResultWindows::reportWindowFacts() {
     ReportWindowFacts f;
     f.searchWindow = searchForm_ != nullptr;
     f.searchHasItems = searchForm_ && searchForm_->CurrentResults().Count() > 0;
@@ -58,8 +71,8 @@ ReportWindowFacts MainForm::reportWindowFacts() {
     return f;
 }
 
-ListReportSource MainForm::reportListSource(int source) {
-    CatalogBrowser& browser = browse_->browser();
+ListReportSource ResultWindows::reportListSource(int source) {
+    CatalogBrowser& browser = window_.browser();
     ListReportSource s;
     s.sourceId = static_cast<std::size_t>(source);
     auto cellsOf = [&](ItemListKind kind) {
@@ -98,7 +111,9 @@ ListReportSource MainForm::reportListSource(int source) {
                 // As the compare window shows them: its size and date texts, its icons.
                 auto media = std::make_shared<MediaReportCells>(
                     compareForm_->Results(), mediaCellFormats(),
-                    [this](const std::string& name) { return iconList_ ? iconList_->AddIcon(name) : -1; });
+                    [this](const std::string& name) {
+                        return window_.iconList() ? window_.iconList()->AddIcon(name) : -1;
+                    });
                 s.rows = media->Rows();
                 s.ownedCells = media;
                 s.cells = media.get();
@@ -120,20 +135,20 @@ ListReportSource MainForm::reportListSource(int source) {
     return s;
 }
 
-ListColumnLayout MainForm::reportColumnLayout(int source) {
+ListColumnLayout ResultWindows::reportColumnLayout(int source) {
     switch (source) {
     case kSourceSearch: return searchForm_ ? LayoutOf(searchForm_->FoundList.View()) : ListColumnLayout{};
     case kSourceUser:
     case kSourceCustom: return LayoutOf(userListForm().UserListView.View());
     case kSourceCompareMedia:
     case kSourceCheckFiles: return compareForm_ ? LayoutOf(compareForm_->CompareListView) : ListColumnLayout{};
-    default: return LayoutOf(list);
+    default: return LayoutOf(window_.itemListView());
     }
 }
 
-void MainForm::OpenReportGenerator(ReportOrigin origin) {
+void ResultWindows::OpenReportGenerator(ReportOrigin origin) {
     // Reports need a printer, also for their page layout.
-    if (!ui::CheckPrinterInstalled(*prompt_, ui::PrinterInstalled()))
+    if (!ui::CheckPrinterInstalled(window_.prompt(), ui::PrinterInstalled()))
         return;
     ui::CommonFileDialogs files;
     ui::CommonPrintDialog printer;
@@ -142,17 +157,17 @@ void MainForm::OpenReportGenerator(ReportOrigin origin) {
     sources.facts = [this] { return reportWindowFacts(); };
     sources.list = [this](int source) { return reportListSource(source); };
     sources.columnLayout = [this](int source) { return reportColumnLayout(source); };
-    sources.mainShown = [this]() -> const Node* { return browse_->browser().shownNode(); };
-    sources.forest = &forest_;
+    sources.mainShown = [this]() -> const Node* { return window_.browser().shownNode(); };
+    sources.forest = &window_.forest();
     sources.nodeImage = [this](const Node* node, bool selected) {
-        return tree.imageOf ? tree.imageOf(const_cast<Node*>(node), selected) : -1;
+        return window_.catalogTree().imageOf ? window_.catalogTree().imageOf(const_cast<Node*>(node), selected) : -1;
     };
     if (SharedObjectsReady()) {
         sources.smallImages = SmallImages().handle();
         sources.checkImages = CheckImages().handle();
     }
     sources.layoutFolder = services_.settings.Get().catalogFolder;
-    ReportServices services{*prompt_, files, printer, &services_.programStore, reportSettingsDialog(),
+    ReportServices services{window_.prompt(), files, printer, &services_.programStore, reportSettingsDialog(),
                             services_.settings.Get().oldButtons};
     ShowReportGenerator(std::move(sources), services, [&](HWND generator) {
         files.setOwner(generator);
@@ -160,19 +175,19 @@ void MainForm::OpenReportGenerator(ReportOrigin origin) {
     });
 }
 
-std::function<void()> MainForm::reportSettingsDialog() {
+std::function<void()> ResultWindows::reportSettingsDialog() {
     return [this] {
-        ui::CommonFontDialog fonts(hwnd());
+        ui::CommonFontDialog fonts(window_.mainWindow());
         ShowReportSettings({fonts, &services_.programStore});
     };
 }
 
-std::function<int(const ItemHead&)> MainForm::reportIcon() {
-    return [this](const ItemHead& rec) { return itemLargeIcon(&rec); };
+std::function<int(const ItemHead&)> ResultWindows::reportIcon() {
+    return [this](const ItemHead& rec) { return window_.itemLargeIcon(&rec); };
 }
 
-void MainForm::SearchReportClick() { OpenReportGenerator(ReportOrigin::SearchWindow); }
+void ResultWindows::SearchReportClick() { OpenReportGenerator(ReportOrigin::SearchWindow); }
 
-void MainForm::ReportGenClick() { OpenReportGenerator(ReportOrigin::MainWindow); }
+void ResultWindows::ReportGenClick() { OpenReportGenerator(ReportOrigin::MainWindow); }
 
 }  // namespace kv

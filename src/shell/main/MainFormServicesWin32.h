@@ -1,0 +1,55 @@
+#pragma once
+// What the main window is built from: the program's settings and key, the
+// command line, the file system, the archive readers and the stand-ins tests
+// give for the shell and the machine.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "scan/AddUpdateDiskWin32.h"
+
+namespace kv {
+
+class IFileSystem;
+class SectionStore;
+class SettingsStore;
+class SplashForm;
+struct ItemHead;
+namespace arc {
+class ArchiveContext;
+class TempExtraction;
+}
+
+struct MainFormServices {
+    SettingsStore& settings;
+    // The program key's values ("WindowPos", "RevisionMarker", ...).
+    SectionStore& programStore;
+    // Below HKEY_CURRENT_USER: wiped whole when it holds another revision.
+    std::string programKey;
+    // Absolute names from the command line.
+    std::vector<std::string> commandLine;
+    IFileSystem& files;
+    SplashForm* splash = nullptr;
+    // Registers ".ctf" with the shell; empty in tests.
+    std::function<void()> registerFileType;
+    // The shutting-down notice, shown while catalogs are closed at exit.
+    std::function<void()> showClosingNotice;
+    // Windows of later work; empty ones do nothing.
+    std::function<void()> runSetupWizard;
+    std::function<void()> openTips;
+    // The readers of archives and the program's extraction to the temporary
+    // folder; none: a scan records archives as plain files.
+    arc::ArchiveContext* archives = nullptr;
+    arc::TempExtraction* extraction = nullptr;
+    // Tests map drives to folders: they adjust the machine the Add/Update Disk
+    // command sees before its dialog is made.
+    std::function<void(AddDiskServices& dialog, AddUpdateServices& scan)> scanMachine;
+    // Tests map a drive to a folder for writing to a medium: the drive that
+    // holds an item's disk (none: the machine's drives are searched) and where
+    // a drive's root is reached (empty: "X:").
+    std::function<std::optional<char>(const ItemHead* item)> locateMedium;
+    std::function<std::string(char letter)> mediumRoot;
+};
+
+}  // namespace kv
