@@ -46,9 +46,6 @@ set(KV_WINE_TIMEOUT_scan_tests 180)
 set(KV_WINE_TIMEOUT_scanfolder_tests 180)
 set(KV_WINE_TIMEOUT_search_form_tests 180)
 set(KV_WINE_TIMEOUT_search_tests 510)
-# In a whole parallel run one report suite at its start was seen to stall for
-# 200-280 s (not alone, cause not found yet): room for that, not a failure by chance.
-set(KV_WINE_TIMEOUT_report_gen_tests 900)
 set(KV_WINE_TIMEOUT_shell_app_tests 180)
 set(KV_WINE_TIMEOUT_shell_commands_tests 180)
 set(KV_WINE_TIMEOUT_shell_settings_tests 180)
@@ -61,14 +58,14 @@ set(KV_WINE_TIMEOUT_unrar_tests 180)
 
 # The Wine prefix of the tests is made once, on first use, and that takes
 # minutes: a test of its own, so that no suite's time limit has to allow for it.
-# It also starts the prefix's server for the whole run, and a last test stops
-# it (the fixture wine_prefix; `ctest -R` brings both along).
+# It also starts the prefix's server and desktop for the whole run, and a last
+# test stops them (the fixture wine_prefix; `ctest -R` brings both along).
 function(kv_wine_prefix_fixture)
     get_property(done GLOBAL PROPERTY KV_WINE_PREFIX_TEST)
     if(done)
         return()
     endif()
-    add_test(NAME win32.wineprefix COMMAND ${KV_ROOT}/tools/wine-run --start)
+    add_test(NAME win32.wineprefix COMMAND ${KV_ROOT}/tools/wine-run --start $<TARGET_FILE:holddesktop>)
     set_tests_properties(win32.wineprefix PROPERTIES TIMEOUT 1500 FIXTURES_SETUP wine_prefix)
     add_test(NAME win32.wineprefix.stop COMMAND ${KV_ROOT}/tools/wine-run --stop)
     set_tests_properties(win32.wineprefix.stop PROPERTIES TIMEOUT 120 FIXTURES_CLEANUP wine_prefix)
