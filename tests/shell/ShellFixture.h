@@ -69,14 +69,13 @@ protected:
 
     MainFormServices services() {
         MainFormServices s{
-            settings, store, kShellTestKey, commandLine, files, nullptr, {}, {}, {}, {}, nullptr, nullptr, {}, {}, {}};
+            settings, store, kShellTestKey, commandLine, files, nullptr, {}, {}, {}, {}, nullptr, nullptr, {}, {}};
         s.runSetupWizard = [this] { calls.push_back("wizard"); };
         s.openTips = [this] { calls.push_back("tips"); };
         s.scanMachine = scanMachine;
         s.extraction = extraction;
         s.archives = archives;
-        s.locateMedium = locateMedium;
-        s.mediumRoot = mediumRoot;
+        s.media = {locateMedium, mediumRoot};
         return s;
     }
     MainForm& makeMain() {

@@ -74,15 +74,15 @@ LocateResult ShellFileCommands::locateMedia(const ItemHead* item, char& letter, 
 
 std::optional<std::string> ShellFileCommands::mediumRootOf(const ItemHead* item, bool allowManual) {
     char letter = 0;
-    if (services_.locateMedium) {
-        const std::optional<char> found = services_.locateMedium(item);
+    if (services_.media.locateMedium) {
+        const std::optional<char> found = services_.media.locateMedium(item);
         if (!found)
             return std::nullopt;
         letter = *found;
     } else if (locateMedia(item, letter, allowManual) != LocateResult::Found) {
         return std::nullopt;
     }
-    return services_.mediumRoot ? services_.mediumRoot(letter) : std::string(1, letter) + ":";
+    return services_.media.mediumRoot ? services_.media.mediumRoot(letter) : std::string(1, letter) + ":";
 }
 
 std::string ShellFileCommands::extractFolder() const {

@@ -16,6 +16,7 @@
 #include "search/results/FoundActions.h"
 #include "shell/commands/CommandIds.h"
 #include "shell/commands/CommandWindow.h"
+#include "shell/commands/MediumStandIns.h"
 #include "shell/folderbrowse/FolderPicker.h"
 
 namespace kv {
@@ -57,9 +58,7 @@ struct ShellFileServices {
     IFileSystem& files;
     // None: archive members are not reached.
     arc::TempExtraction* extraction = nullptr;
-    // Tests map a drive to a folder (see MainFormServices).
-    std::function<std::optional<char>(const ItemHead* item)> locateMedium;
-    std::function<std::string(char letter)> mediumRoot;
+    MediumStandIns media;
 };
 
 class ShellFileCommands {

@@ -14,13 +14,11 @@ namespace kv {
 void MainForm::createFamilies() {
     MainFormServices& s = services_;
     shellFiles_ = std::make_unique<ShellFileCommands>(
-        *ports_, ShellFileServices{s.settings, s.programStore, s.programKey, s.files, s.extraction, s.locateMedium,
-                                   s.mediumRoot});
+        *ports_, ShellFileServices{s.settings, s.programStore, s.programKey, s.files, s.extraction, s.media});
     scan_ = std::make_unique<ScanCommands>(*ports_, ScanCommandServices{s.settings, s.files, AppDir, s.archives,
-                                                                        s.extraction, s.scanMachine, s.locateMedium,
-                                                                        s.mediumRoot});
+                                                                        s.extraction, s.scanMachine, s.media});
     maintenance_ = std::make_unique<MaintenanceCommands>(
-        *ports_, MaintenanceServices{s.settings, s.files, s.programKey, s.extraction, s.locateMedium, s.mediumRoot});
+        *ports_, MaintenanceServices{s.settings, s.files, s.programKey, s.extraction, s.media});
     setup_ = std::make_unique<SetupCommands>(*ports_, s.settings, s.programStore, AppDir);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scan/AddUpdateDiskWin32.h"
+#include "shell/commands/MediumStandIns.h"
 
 namespace kv {
 
@@ -45,11 +46,7 @@ struct MainFormServices {
     // Tests map drives to folders: they adjust the machine the Add/Update Disk
     // command sees before its dialog is made.
     std::function<void(AddDiskServices& dialog, AddUpdateServices& scan)> scanMachine;
-    // Tests map a drive to a folder for writing to a medium: the drive that
-    // holds an item's disk (none: the machine's drives are searched) and where
-    // a drive's root is reached (empty: "X:").
-    std::function<std::optional<char>(const ItemHead* item)> locateMedium;
-    std::function<std::string(char letter)> mediumRoot;
+    MediumStandIns media;
 };
 
 }  // namespace kv

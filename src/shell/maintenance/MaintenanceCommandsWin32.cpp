@@ -130,8 +130,8 @@ DescAssistServices MaintenanceCommands::descAssistServices() {
         LoadFileList(&node, &window_.prompt());
     };
     d.locateMedia = [this](const ItemHead* item, bool ask) -> std::optional<char> {
-        if (services_.locateMedium)
-            return services_.locateMedium(item);
+        if (services_.media.locateMedium)
+            return services_.media.locateMedium(item);
         char letter = 0;
         // Asked for through the Insert Media window, as Copy To asks.
         if (ask)
@@ -143,9 +143,9 @@ DescAssistServices MaintenanceCommands::descAssistServices() {
         return LocateMedia(item, letter, false, drives, silent) == LocateResult::Found ? std::optional(letter)
                                                                                         : std::nullopt;
     };
-    if (services_.mediumRoot)
+    if (services_.media.mediumRoot)
         d.mediumRoot = [this](char letter) {
-            std::string root = services_.mediumRoot(letter);
+            std::string root = services_.media.mediumRoot(letter);
             while (!root.empty() && (root.back() == '\\' || root.back() == '/')) root.pop_back();
             return root;
         };

@@ -16,6 +16,7 @@
 #include "shell/commands/CommandIds.h"
 #include "shell/commands/CommandTarget.h"
 #include "shell/commands/CommandWindow.h"
+#include "shell/commands/MediumStandIns.h"
 #include "shell/settings/Settings.h"
 
 namespace kv {
@@ -75,9 +76,7 @@ struct MaintenanceServices {
     // Below HKEY_CURRENT_USER: where the description assistant keeps its place.
     std::string programKey;
     arc::TempExtraction* extraction = nullptr;
-    // Tests' stand-ins for the machine (see MainFormServices).
-    std::function<std::optional<char>(const ItemHead* item)> locateMedium;
-    std::function<std::string(char letter)> mediumRoot;
+    MediumStandIns media;
 };
 
 class MaintenanceCommands {

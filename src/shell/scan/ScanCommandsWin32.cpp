@@ -219,8 +219,8 @@ void ScanCommands::ExportDescClick(CommandSource source) {
         return;
 
     char letter = 0;
-    if (services_.locateMedium) {
-        const std::optional<char> found = services_.locateMedium(node->record());
+    if (services_.media.locateMedium) {
+        const std::optional<char> found = services_.media.locateMedium(node->record());
         if (!found)
             return;
         letter = *found;
@@ -229,7 +229,7 @@ void ScanCommands::ExportDescClick(CommandSource source) {
         if (window_.locateMedia(node->record(), letter, false) != LocateResult::Found)
             return;
     }
-    const std::string root = services_.mediumRoot ? services_.mediumRoot(letter) : std::string(1, letter) + ":\\";
+    const std::string root = services_.media.mediumRoot ? services_.media.mediumRoot(letter) : std::string(1, letter) + ":\\";
     if (!MediumWritable(root)) {
         window_.prompt().showError("This media seems to be read-only, writing has failed.\r\n"
                            "Descriptions can not be exported to this media.",
@@ -249,8 +249,8 @@ void ScanCommands::ExportDescClick(CommandSource source) {
     ExportOptions options;
     if (!form.Choose(options))
         return;
-    if (services_.mediumRoot)
-        options.mediumRoot = services_.mediumRoot(letter);
+    if (services_.media.mediumRoot)
+        options.mediumRoot = services_.media.mediumRoot(letter);
     window_.progress().showWaitWindow("Exporting descriptions", false, false);
     window_.progress().setWaitTotal(100);
     window_.ShowStatus("Exporting descriptions to media, please wait...", true);

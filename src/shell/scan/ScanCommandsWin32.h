@@ -12,6 +12,7 @@
 #include "scan/ExportDescFormWin32.h"
 #include "shell/commands/CommandIds.h"
 #include "shell/commands/CommandWindow.h"
+#include "shell/commands/MediumStandIns.h"
 
 namespace kv {
 
@@ -76,8 +77,7 @@ struct ScanCommandServices {
     arc::TempExtraction* extraction = nullptr;
     // Tests' stand-ins for the machine (see MainFormServices).
     std::function<void(AddDiskServices& dialog, AddUpdateServices& scan)> scanMachine;
-    std::function<std::optional<char>(const ItemHead* item)> locateMedium;
-    std::function<std::string(char letter)> mediumRoot;
+    MediumStandIns media;
 };
 
 class ScanCommands {
