@@ -50,7 +50,9 @@ set(KV_WINE_TIMEOUT_shell_app_tests 180)
 set(KV_WINE_TIMEOUT_shell_commands_tests 180)
 set(KV_WINE_TIMEOUT_shell_settings_tests 180)
 set(KV_WINE_TIMEOUT_shell_settings_win32_tests 180)
-set(KV_WINE_TIMEOUT_shell_tests 240)
+# The main window's suite: 125-137 s in whole runs here, 229 s with a full
+# build beside it.
+set(KV_WINE_TIMEOUT_shell_tests 900)
 set(KV_WINE_TIMEOUT_system_tests 180)
 set(KV_WINE_TIMEOUT_system_win32_tests 180)
 set(KV_WINE_TIMEOUT_ui_tests 180)
