@@ -7,9 +7,6 @@ namespace kv {
 
 namespace {
 
-// Often enough for the windows to answer at once, seldom enough to cost little.
-constexpr DWORD kMessagesInterval = 20;
-
 // However the run ends: the progress window closes (it disables every other
 // window) and the run's handlers, which point into this call, are dropped.
 class RunScope {
@@ -34,7 +31,8 @@ private:
 }  // namespace
 
 PreviewOutcome RunPreview(TPreviewForm& preview, ReportForm& form, report::EmfPageStore& pages,
-                          const report::PageSetup& page, const report::TextMeasurer& measurer) {
+                          const report::PageSetup& page, const report::TextMeasurer& measurer,
+                          ui::TickClock clock) {
     preview.PreparePreview(pages, page.Width, page.Length);
     preview.generationFinished = [&form] { return !form.report().Generating(); };
     preview.aborted = [&form] { return form.Aborted(); };
@@ -71,13 +69,10 @@ PreviewOutcome RunPreview(TPreviewForm& preview, ReportForm& form, report::EmfPa
     report.OnFinished = [&preview](report::TBandReport&) { preview.GenerationFinished(); };
     // A long batch of rows comes before its page, and a page takes a while:
     // Cancel and the preview work meanwhile.
-    DWORD lastRun = GetTickCount();
+    ui::MessagePace pace(std::move(clock));
     form.OnRowStep = [&] {
-        const DWORD now = GetTickCount();
-        if (now - lastRun >= kMessagesInterval) {
-            lastRun = now;
+        if (pace.Due())
             letMessagesRun();
-        }
     };
     bool completed = false;
     {

@@ -5,14 +5,17 @@
 #include "report/EmfPageStoreWin32.h"
 #include "search/reports/PreviewFormWin32.h"
 #include "search/reports/ReportForm.h"
+#include "ui/MessagePace.h"
 
 namespace kv {
 
 // Failed: the pages could not be made (not cancelled, and none to show).
 enum class PreviewOutcome { Shown, Empty, Cancelled, Failed };
 
-// The preview's Print runs its onPrint, set by the caller.
+// The preview's Print runs its onPrint, set by the caller. The clock paces the
+// messages let run while rows are prepared and laid out.
 PreviewOutcome RunPreview(TPreviewForm& preview, ReportForm& form, report::EmfPageStore& pages,
-                          const report::PageSetup& page, const report::TextMeasurer& measurer);
+                          const report::PageSetup& page, const report::TextMeasurer& measurer,
+                          ui::TickClock clock = ui::SystemTicks);
 
 }  // namespace kv

@@ -235,15 +235,18 @@ TEST_F(Preview, AFirstPageThatCannotBeMadeIsAFailure) {
 
 TEST_F(Preview, CancelDuringALongListStopsBeforeItsFirstPage) {
     const ReportRun run = LongUnsortedRun(run_);
-    // The click arrives only when the run lets messages run.
-    const HookedCells cells(cells_, 200, [] {
+    // The click arrives only when the run lets messages run; the run's clock
+    // stands still but for a second that passes with the click.
+    std::uint32_t now = 0;
+    const HookedCells cells(cells_, 200, [&now] {
         if (ui::WaitForm::current())
             PostMessageA(ui::WaitForm::current()->CancelBtn.hwnd(), BM_CLICK, 0, 0);
+        now += 1000;
     });
     const report::PageSetup page{400, 300, 20, 20, 20, 20};
     ReportForm form(run, cells, look_, page);
     TPreviewForm preview;
-    EXPECT_EQ(RunPreview(preview, form, *pages_, page, measurer_), PreviewOutcome::Cancelled);
+    EXPECT_EQ(RunPreview(preview, form, *pages_, page, measurer_, [&now] { return now; }), PreviewOutcome::Cancelled);
     EXPECT_TRUE(form.Aborted());
     EXPECT_EQ(pages_->PageCount(), 0u);
     EXPECT_EQ(ui::WaitForm::current(), nullptr);
