@@ -28,9 +28,13 @@ LRESULT MainForm::OpenParamsFile(WPARAM number) {
     // for this process to end and opens it itself.
     if (closing_ || Destroying)
         return kHandOverRefused;
-    // The sender waits for the answer only, not for the opening.
-    if (InSendMessage())
-        ReplyMessage(kHandOverTaken);
+    // A second start's offer is answered at once; the opening goes through the
+    // queue, not through whatever loop let a sent message in (a report sort's
+    // look for Esc, say).
+    if (InSendMessage()) {
+        PostMessageA(hwnd(), kPassParamsMessage, number, 0);
+        return kHandOverTaken;
+    }
     // Opening catalogs in the middle of a scan would change what it works on.
     if (addDiskRunning_) {
         heldParams_.push_back(number);
