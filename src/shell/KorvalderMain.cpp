@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "archive/ArchiveContext.h"
 #include "archive/ExtractionUiWin32.h"
@@ -47,8 +48,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
 
         const std::string programKey = kv::ProgramKeyFrom(std::getenv(kv::kProgramKeyVariable));
         const std::vector<std::string> args = kv::AbsoluteArguments(__argc, __argv);
+        // Destroyed last of all: a start waiting for this instance to end goes
+        // on only once the settings are written.
+        kv::InstanceLock instanceLock;
         kv::StartupLock startupLock;
-        kv::ActivateRunningInstance(args, startupLock);
+        kv::ActivateRunningInstance(args, startupLock, instanceLock);
 
         kv::ui::Application& app = kv::ui::Application::instance();
         // The class carries the program's icon in both sizes, so the window, its
@@ -75,7 +79,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
         // another revision; the store exists before, empty.
         settings = std::make_unique<kv::SettingsStore>(kv::MakePlatformDefaults());
         kv::MainFormServices services{
-            *settings, programStore, programKey, args, *files, &splash, {}, {}, {}, {}, nullptr, nullptr, {}, {}};
+            *settings, programStore, programKey, args, *files, &splash, {}, {}, {}, {}, nullptr, nullptr, {}, {}, {}};
         services.registerFileType = [] { kv::RegisterCatalogFileType(); };
         services.archives = archives.get();
         services.extraction = &extraction;
@@ -83,6 +87,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
             closingNotice = std::make_unique<kv::CloseAppForm>(icon);
             closingNotice->show();
             UpdateWindow(closingNotice->hwnd());
+        };
+        // Once: after the message loop, or from a session end, which may not
+        // come back to it.
+        bool finished = false;
+        services.finishProgram = [&] {
+            if (std::exchange(finished, true))
+                return;
+            closingNotice.reset();
+            extractionUi.setStatus(nullptr);
+            kv::FinishProgram(*settings, programStore, extraction, app.prompt());
         };
         kv::MainForm main(services);
         app.setMainForm(&main);
@@ -96,10 +110,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
         main.show();
         UpdateWindow(main.hwnd());
         const int code = app.run();
-
-        closingNotice.reset();
-        extractionUi.setStatus(nullptr);
-        kv::FinishProgram(*settings, programStore, extraction, app.prompt());
+        services.finishProgram();
         return code;
     } catch (const std::exception& e) {
         MessageBoxA(nullptr, e.what(), "Error", MB_OK | MB_ICONSTOP);

@@ -69,6 +69,22 @@ TEST_F(ShellTest, AKeyWithoutTheCurrentMarkerIsWipedWithItsSubkeys) {
     }
 }
 
+TEST_F(ShellTest, AKeyOutsideTheProgramsOwnIsNeverWiped) {
+    // Stands for "Software" (KORVALDER_KEY=Software): a key of others, with a
+    // canary in it, and no marker.
+    const char* outside = "Software\\Korvalder Wipe Canary";
+    RegistrySectionStore others(HKEY_CURRENT_USER, std::string("\\") + outside);
+    others.WriteString("Canary", "Alive", "yes");
+    MainFormServices s = services();
+    s.programKey = std::string("\\") + outside;
+    ui::Application::instance().setPrompt(&prompt);
+    main = std::make_unique<MainForm>(s);
+    EXPECT_FALSE(main->MarkerFound);
+    EXPECT_EQ(others.ReadString("Canary", "Alive"), std::optional<std::string>("yes"));
+    main.reset();
+    RegDeleteTreeA(HKEY_CURRENT_USER, outside);
+}
+
 TEST_F(ShellTest, FirstStartRunsTheWizardBeforeTipsAndClosesTheSplashAtOnce) {
     SplashForm splash;
     MainFormServices s = services();
@@ -142,6 +158,35 @@ TEST_F(ShellTest, CommandLineCatalogsOpenAndAutoloadIsSkipped) {
     EXPECT_EQ(catalogRec(*main.forest().roots()[0]).fileName, commandLine[0]);
 }
 
+TEST_F(ShellTest, AFailedAutoloadDropsTheNameOnlyForADamagedOrMissingFile) {
+    const std::string locked = catalogFile("locked.ctf");
+    const std::string damaged = scratch.file("damaged.ctf");
+    const std::string missing = scratch.file("missing.ctf");
+    if (FILE* f = std::fopen(damaged.c_str(), "wb")) {
+        std::fputs("Not a catalog at all", f);
+        std::fclose(f);
+    }
+    settings.Update([&](Settings& s) {
+        s.autoload = true;
+        s.autoloadList = {locked, damaged, missing};
+    });
+    // Another program holds the file (a share locked for a moment at start).
+    HANDLE hold = CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+    MainForm& main = makeMain();
+    for (const std::string& name : {locked, damaged, missing}) main.recentFiles().AddFile(0, name);
+    main.RunIdleOnce();
+    CloseHandle(hold);
+
+    EXPECT_TRUE(main.forest().roots().empty());
+    ASSERT_EQ(prompt.asked.size(), 3u);
+    EXPECT_EQ(prompt.asked[0].caption, "Load error");
+    EXPECT_EQ(prompt.asked[1].caption, "Catalog error");
+    EXPECT_EQ(prompt.asked[2].caption, "Load error");
+    EXPECT_EQ(settings.Get().autoloadList, std::vector<std::string>{locked});
+    EXPECT_EQ(main.recentFiles().list().count(), 0u);
+}
+
 TEST_F(ShellTest, HandOverFileIsReadErasedAndOpened) {
     MainForm& main = makeMain();
     main.RunIdleOnce();
@@ -169,12 +214,19 @@ TEST_F(ShellTest, HandOverFileIsReadErasedAndOpened) {
     EXPECT_EQ(prompt.asked[0].caption, "Can't Open Catalog");
 }
 
-TEST_F(ShellTest, HandOverSenderPostsRestoreAndTheFileNumber) {
+TEST_F(ShellTest, HandOverSenderWaitsForTheAnswerAndRestoresOnlyWhenTaken) {
     // A window of the program's class stands in for the running instance.
     struct Receiver : ui::Form {
+        LRESULT answer = kHandOverTaken;
         std::vector<std::pair<UINT, WPARAM>> got;
+        bool fileThere = false;
         LRESULT wndProc(UINT msg, WPARAM wp, LPARAM lp) override {
-            if (msg == kPassParamsMessage || (msg == WM_SYSCOMMAND && wp == SC_RESTORE)) {
+            if (msg == kPassParamsMessage) {
+                got.push_back({msg, wp});
+                fileThere = wp && std::filesystem::exists(ParamsFileName(ParamsTempFolder(), static_cast<int>(wp)));
+                return answer;
+            }
+            if (msg == WM_SYSCOMMAND && wp == SC_RESTORE) {
                 got.push_back({msg, wp});
                 return 0;
             }
@@ -187,20 +239,106 @@ TEST_F(ShellTest, HandOverSenderPostsRestoreAndTheFileNumber) {
     ASSERT_TRUE(FindAndHandOver({FullPathName(relative), "D:\\b.ctf"}));
     ui::Application::instance().processMessages();
     ASSERT_EQ(running.got.size(), 2u);
-    EXPECT_EQ(running.got[0].first, static_cast<UINT>(WM_SYSCOMMAND));
-    EXPECT_EQ(running.got[1].first, kPassParamsMessage);
+    EXPECT_EQ(running.got[0].first, kPassParamsMessage);
+    EXPECT_EQ(running.got[1].first, static_cast<UINT>(WM_SYSCOMMAND));
     ParamsFilesWin32 fs;
-    const auto names = TakeParamsFile(fs, ParamsTempFolder(), static_cast<std::int64_t>(running.got[1].second));
+    const auto names = TakeParamsFile(fs, ParamsTempFolder(), static_cast<std::int64_t>(running.got[0].second));
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names[0], std::filesystem::absolute(relative).string());
     EXPECT_EQ(names[1], "D:\\b.ctf");
 
-    // Without arguments: restored, no file.
+    // Without arguments: asked with no file, then restored.
     running.got.clear();
     ASSERT_TRUE(FindAndHandOver({}));
     ui::Application::instance().processMessages();
+    ASSERT_EQ(running.got.size(), 2u);
+    EXPECT_EQ(running.got[0], std::make_pair(kPassParamsMessage, WPARAM{0}));
+
+    // A closing instance refuses: its file goes again, nothing is restored.
+    running.got.clear();
+    running.answer = kHandOverRefused;
+    EXPECT_FALSE(FindAndHandOver({"D:\\c.ctf"}));
+    ui::Application::instance().processMessages();
     ASSERT_EQ(running.got.size(), 1u);
-    EXPECT_EQ(running.got[0].first, static_cast<UINT>(WM_SYSCOMMAND));
+    EXPECT_TRUE(running.fileThere);
+    EXPECT_FALSE(std::filesystem::exists(ParamsFileName(ParamsTempFolder(), static_cast<int>(running.got[0].second))));
+}
+
+TEST_F(ShellTest, HandOverIsRefusedOnceClosingHasBegunAndTakenAgainWhenCalledOff) {
+    commandLine = {catalogFile("work.ctf")};
+    MainForm& main = makeMain();
+    main.show();
+    main.RunIdleOnce();
+    SetCatalogModified(*main.forest().roots()[0], true);
+    const std::string temp = ParamsTempFolder();
+    const std::string handed = catalogFile("handed.ctf");
+    ParamsFilesWin32 fs;
+    std::vector<LRESULT> answers;
+    // The hand-over arrives while the save question of the close is open.
+    prompt.whileAsked = [&](const ui::PromptRequest&) {
+        ASSERT_TRUE(fs.CreateNew(ParamsFileName(temp, 4400), handed + "\r\n"));
+        answers.push_back(SendMessageA(main.hwnd(), kPassParamsMessage, 4400, 0));
+    };
+    prompt.answers = {PromptAnswer::Cancel};
+    SendMessageA(main.hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(answers, std::vector<LRESULT>{kHandOverRefused});
+    // Left for the new start, which opens it itself.
+    EXPECT_TRUE(std::filesystem::exists(ParamsFileName(temp, 4400)));
+    EXPECT_EQ(main.forest().roots().size(), 1u);
+
+    // The close was called off: the next hand-over is taken.
+    prompt.whileAsked = nullptr;
+    EXPECT_EQ(SendMessageA(main.hwnd(), kPassParamsMessage, 4400, 0), kHandOverTaken);
+    EXPECT_EQ(rootNames(main), (std::vector<std::string>{"work.ctf", "handed.ctf"}));
+}
+
+TEST_F(ShellTest, SessionEndAsksLikeACloseAndRunsTheWholeCloseSequence) {
+    // Opens marked modified; a save writes it anew.
+    const std::string path = scratch.file("work.ctf");
+    ASSERT_TRUE(WriteOldFormatCatalog(path, "work.ctf"));
+    commandLine = {path};
+    int finished = 0;
+    MainFormServices s = services();
+    s.finishProgram = [&] { ++finished; };
+    ui::Application::instance().setPrompt(&prompt);
+    main = std::make_unique<MainForm>(s);
+    ui::Application::instance().setMainForm(main.get());
+    main->show();
+    main->RunIdleOnce();
+    main->recentFiles().AddFile(0, path);
+    Node& work = *main->forest().roots()[0];
+    ASSERT_TRUE(catalogRec(work).modified);
+
+    // Cancel refuses the session end and keeps everything.
+    prompt.answers = {PromptAnswer::Cancel};
+    EXPECT_EQ(SendMessageA(main->hwnd(), WM_QUERYENDSESSION, 0, 0), FALSE);
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(prompt.asked[0].text, "Save changes to catalog \"work.ctf\" ?");
+    EXPECT_TRUE(catalogRec(work).modified);
+    EXPECT_EQ(finished, 0);
+
+    // Another program refused the end: the session goes on, hand-overs are taken.
+    prompt.answers = {PromptAnswer::No};
+    EXPECT_EQ(SendMessageA(main->hwnd(), WM_QUERYENDSESSION, 0, 0), TRUE);
+    EXPECT_EQ(SendMessageA(main->hwnd(), kPassParamsMessage, 0, 0), kHandOverRefused);
+    SendMessageA(main->hwnd(), WM_ENDSESSION, FALSE, 0);
+    EXPECT_EQ(SendMessageA(main->hwnd(), kPassParamsMessage, 0, 0), kHandOverTaken);
+    ASSERT_TRUE(IsWindow(main->hwnd()));
+    EXPECT_EQ(finished, 0);
+
+    // Yes saves; the end then closes, writes the places and the recent files
+    // and finishes the program before the handler returns.
+    prompt.answers = {PromptAnswer::Yes};
+    EXPECT_EQ(SendMessageA(main->hwnd(), WM_QUERYENDSESSION, 0, 0), TRUE);
+    EXPECT_FALSE(catalogRec(work).modified);
+    const std::vector<std::uint8_t> saved = ReadFileBytes(path);
+    EXPECT_EQ(std::string(saved.begin(), saved.begin() + std::min<std::size_t>(saved.size(), 12)), "Catalog 1.01");
+    SendMessageA(main->hwnd(), WM_ENDSESSION, TRUE, 0);
+    EXPECT_FALSE(main->hwnd());
+    EXPECT_TRUE(main->forest().roots().empty());
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(ReadWindowPos(store).has_value());
+    EXPECT_EQ(store.ReadString("MRUList", "F0"), std::optional<std::string>(path));
 }
 
 TEST_F(ShellTest, DroppedCatalogsOpenAndOtherFilesAreNamed) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace kv::test {
 
@@ -84,6 +85,24 @@ inline HWND ProcessWindow(const Program& p, const std::string& caption) {
     ProcessWindowSearch search{p.pi.dwProcessId, &caption, nullptr};
     EnumWindows(MatchProcessWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+inline BOOL CALLBACK MatchChildText(HWND child, LPARAM lp) {
+    auto& wanted = *reinterpret_cast<std::pair<std::string, HWND>*>(lp);
+    char text[64] = {};
+    GetWindowTextA(child, text, sizeof text);
+    if (wanted.first == text) {
+        wanted.second = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The child window with this text (a button by its caption); null when none.
+inline HWND ChildWithText(HWND parent, const std::string& text) {
+    std::pair<std::string, HWND> wanted{text, nullptr};
+    EnumChildWindows(parent, MatchChildText, reinterpret_cast<LPARAM>(&wanted));
+    return wanted.second;
 }
 
 inline void PostKey(HWND hwnd, WORD key) {

@@ -3,6 +3,7 @@
 // written by the program's own writer, a scripted prompt.
 #include <windows.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,8 @@
 
 namespace kv::test {
 
-inline constexpr const char* kShellTestKey = "\\Software\\Talvenmoor\\Korvalder? Shell Tests";
+// Below the program's own key: the only keys a first start may wipe.
+inline constexpr const char* kShellTestKey = "\\Software\\Talvenmoor\\Korvalder?\\Shell Tests";
 
 inline void DeleteShellTestKey() { RegDeleteTreeA(HKEY_CURRENT_USER, std::string(kShellTestKey).substr(1).c_str()); }
 
@@ -39,6 +41,18 @@ inline std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
         std::fclose(f);
     }
     return bytes;
+}
+
+// The same catalog in the format before "1.01": it opens marked modified.
+inline bool WriteOldFormatCatalog(const std::string& path, const std::string& name) {
+    WriteTestCatalog(path, name);
+    std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+    if (bytes.size() < 12) return false;
+    bytes[11] = '0';
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && written;
 }
 
 // The child of the node with this text; null when none.
@@ -69,7 +83,7 @@ protected:
 
     MainFormServices services() {
         MainFormServices s{
-            settings, store, kShellTestKey, commandLine, files, nullptr, {}, {}, {}, {}, nullptr, nullptr, {}, {}};
+            settings, store, kShellTestKey, commandLine, files, nullptr, {}, {}, {}, {}, nullptr, nullptr, {}, {}, {}};
         s.runSetupWizard = [this] { calls.push_back("wizard"); };
         s.openTips = [this] { calls.push_back("tips"); };
         s.scanMachine = scanMachine;

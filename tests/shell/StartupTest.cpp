@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/app/SingleInstanceWin32.h"
 #include "tests/shell/ProgramRun.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -18,6 +19,7 @@ using kv::test::kShellTestKey;
 
 using kv::test::Program;
 using kv::test::kMainClass;
+using kv::test::ChildWithText;
 
 HWND waitForWindow(const char* cls, DWORD ms) { return kv::test::WaitForWindow(cls, ms); }
 
@@ -45,23 +47,6 @@ unsigned waitForCatalogs(HWND main, unsigned expected, DWORD ms) {
     return n;
 }
 
-BOOL CALLBACK findButton(HWND child, LPARAM data) {
-    auto& wanted = *reinterpret_cast<std::pair<std::string, HWND>*>(data);
-    char text[64] = {};
-    GetWindowTextA(child, text, sizeof text);
-    if (wanted.first == text) {
-        wanted.second = child;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND childWithText(HWND parent, const std::string& text) {
-    std::pair<std::string, HWND> wanted{text, nullptr};
-    EnumChildWindows(parent, findButton, reinterpret_cast<LPARAM>(&wanted));
-    return wanted.second;
-}
-
 // The setup wizard of a first start, gone through to its Finish button.
 bool finishWizard() {
     // The window exists before its controls: it is looked at once it shows.
@@ -70,12 +55,12 @@ bool finishWizard() {
         wizard = FindWindowA("KvWizardForm", "Quick-Setup Wizard");
     if (!wizard || !IsWindowVisible(wizard)) return false;
     for (int page = 0; page < 20; ++page) {
-        if (HWND finish = childWithText(wizard, "Finish")) {
+        if (HWND finish = ChildWithText(wizard, "Finish")) {
             SendMessageA(finish, BM_CLICK, 0, 0);
             for (int i = 0; i < 300 && IsWindowVisible(wizard); ++i) Sleep(100);
             return !IsWindowVisible(wizard);
         }
-        HWND next = childWithText(wizard, "&Next >");
+        HWND next = ChildWithText(wizard, "&Next >");
         if (!next) return false;
         SendMessageA(next, BM_CLICK, 0, 0);
     }
@@ -150,6 +135,39 @@ TEST_F(ProgramTest, TwoStartsAtTheSameMomentLeaveOneInstanceWithBothCatalogs) {
     EXPECT_EQ(mainWindowCount(), 1);
     EXPECT_EQ(waitForCatalogs(main, 2, 20000), 2u);
     closeProgram(main, one.exitCode(0) ? two : one);
+}
+
+TEST_F(ProgramTest, ACatalogHandedOverWhileTheProgramClosesOpensInTheNextInstance) {
+    // Opens marked modified: the close asks about it.
+    const std::string old = dir.file("old.ctf");
+    ASSERT_TRUE(kv::test::WriteOldFormatCatalog(old, "old.ctf"));
+    Program first("\"" + old + "\"");
+    HWND main = waitForWindow(kMainClass, 60000);
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(waitForCatalogs(main, 1, 20000), 1u);
+
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    HWND question = nullptr;
+    ASSERT_TRUE(kv::test::WaitUntil([&] { return (question = kv::test::ProcessWindow(first, "Confirm")) != nullptr; },
+                                    30000));
+    // Double-clicked while the question is open: refused, and the new start
+    // waits for the closing one to end.
+    const std::string b = catalog("b.ctf");
+    EXPECT_FALSE(kv::FindAndHandOver({b}));
+    Program second("\"" + b + "\"");
+    ASSERT_TRUE(second.started);
+    HWND no = ChildWithText(question, "&No");
+    ASSERT_NE(no, nullptr);
+    PostMessageA(no, BM_CLICK, 0, 0);
+    EXPECT_EQ(first.exitCode(60000), std::optional<DWORD>(0));
+
+    HWND next = waitForWindow(kMainClass, 60000);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(waitForCatalogs(next, 1, 20000), 1u);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(next, &pid);
+    EXPECT_EQ(pid, second.pi.dwProcessId);
+    closeProgram(next, second);
 }
 
 TEST_F(ProgramTest, AnOldRevisionMarkerWipesTheKeyAndTheWindowPlaceIsSaved) {

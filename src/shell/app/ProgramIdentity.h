@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace kv {
 
@@ -16,6 +17,9 @@ inline constexpr const char* kProgramKey = "\\SOFTWARE\\Talvenmoor\\Korvalder?";
 // Two first starts at the same moment: the second waits for the first one's
 // window instead of starting as a second instance.
 inline constexpr const char* kStartupMutexName = "Korvalder? Startup";
+// Held by the running instance until its very end (settings written): a start
+// whose hand-over is refused while it closes waits for this one.
+inline constexpr const char* kInstanceMutexName = "Korvalder? Instance";
 // Lets the program's own tests give each run a key of its own; read once at start.
 inline constexpr const char* kProgramKeyVariable = "KORVALDER_KEY";
 
@@ -31,5 +35,10 @@ inline bool MarkerIsCurrent(const std::optional<std::span<const std::uint8_t>>& 
 
 // The key from the environment's value when set, else the program's own.
 std::string ProgramKeyFrom(const char* environmentValue);
+
+// The program's own key or a key below it (names compared as the registry
+// does, without case): the only keys the first-start wipe may delete, whatever
+// the environment named.
+bool IsProgramKeyOrBelow(std::string_view key);
 
 }  // namespace kv

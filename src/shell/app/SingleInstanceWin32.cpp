@@ -66,14 +66,34 @@ std::vector<std::string> AbsoluteArguments(int argc, char** argv) {
     return args;
 }
 
-bool PassParamsToRunningInstance(HWND wnd, const std::vector<std::string>& args) {
+HandOver PassParamsToRunningInstance(HWND wnd, const std::vector<std::string>& args) {
     ParamsFilesWin32 fs;
-    ParamsNumberSource numbers(GetTickCount() ^ (GetCurrentProcessId() * 2654435761u));
-    const std::optional<int> n = WriteParamsFile(fs, ParamsTempFolder(), args, numbers);
-    if (!n)
-        return false;
-    PostMessageA(wnd, kPassParamsMessage, static_cast<WPARAM>(*n), 0);
-    return true;
+    const std::string folder = ParamsTempFolder();
+    std::optional<int> n;
+    if (!args.empty()) {
+        ParamsNumberSource numbers(GetTickCount() ^ (GetCurrentProcessId() * 2654435761u));
+        n = WriteParamsFile(fs, folder, args, numbers);
+    }
+    const WPARAM number = static_cast<WPARAM>(n.value_or(0));
+    DWORD_PTR answer = kHandOverRefused;
+    if (SendMessageTimeoutA(wnd, kPassParamsMessage, number, 0, SMTO_ABORTIFHUNG, kHandOverAnswerMs, &answer)) {
+        if (static_cast<LRESULT>(answer) != kHandOverTaken) {
+            if (n)
+                fs.Erase(ParamsFileName(folder, *n));
+            return HandOver::Refused;
+        }
+    } else if (!IsWindow(wnd)) {
+        // Gone while we asked: that instance is ending.
+        if (n)
+            fs.Erase(ParamsFileName(folder, *n));
+        return HandOver::Refused;
+    } else {
+        // Too busy to answer: it reads the file when it gets to the message.
+        PostMessageA(wnd, kPassParamsMessage, number, 0);
+    }
+    PostMessageA(wnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+    SetForegroundWindow(wnd);
+    return HandOver::Taken;
 }
 
 StartupLock::StartupLock() {
@@ -98,22 +118,50 @@ void StartupLock::release() {
     owned_ = false;
 }
 
-bool FindAndHandOver(const std::vector<std::string>& args) {
-    HWND running = FindWindowA(kMainWindowClass, nullptr);
-    if (!running)
-        return false;
-    PostMessageA(running, WM_SYSCOMMAND, SC_RESTORE, 0);
-    if (!args.empty())
-        PassParamsToRunningInstance(running, args);
-    SetForegroundWindow(running);
-    return true;
+InstanceLock::InstanceLock() : mutex_(CreateMutexA(nullptr, FALSE, kInstanceMutexName)) {}
+
+InstanceLock::~InstanceLock() {
+    if (owned_)
+        ReleaseMutex(mutex_);
+    if (mutex_)
+        CloseHandle(mutex_);
 }
 
-void ActivateRunningInstance(const std::vector<std::string>& args, StartupLock& lock) {
-    if (!FindAndHandOver(args))
-        return;
-    lock.release();
-    ExitProcess(0);
+bool InstanceLock::acquire(DWORD ms) {
+    if (owned_ || !mutex_)
+        return true;
+    const DWORD r = WaitForSingleObject(mutex_, ms);
+    owned_ = r == WAIT_OBJECT_0 || r == WAIT_ABANDONED;
+    return owned_;
+}
+
+bool FindAndHandOver(const std::vector<std::string>& args) {
+    HWND running = FindWindowA(kMainWindowClass, nullptr);
+    return running && PassParamsToRunningInstance(running, args) == HandOver::Taken;
+}
+
+void ActivateRunningInstance(const std::vector<std::string>& args, StartupLock& lock, InstanceLock& instance,
+                             DWORD closingWaitMs) {
+    // Offered again now and then: a close the user called off takes it after all.
+    constexpr DWORD kOfferAgainMs = 1000;
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (FindAndHandOver(args)) {
+            lock.release();
+            ExitProcess(0);
+        }
+        // No window, or one that is closing: whatever instance was there ends
+        // (its settings written) before this one starts.
+        const DWORD waited = GetTickCount() - start;
+        const DWORD left = waited < closingWaitMs ? closingWaitMs - waited : 0;
+        if (instance.acquire(left < kOfferAgainMs ? left : kOfferAgainMs))
+            return;
+        if (left == 0) {
+            lock.release();
+            MessageBoxA(nullptr, kStillClosingText, kProgramTitle, MB_OK | MB_ICONINFORMATION);
+            ExitProcess(0);
+        }
+    }
 }
 
 }  // namespace kv

@@ -23,17 +23,28 @@ void MainForm::OpenRequested() {
     rebuildSearchScope();
 }
 
-void MainForm::OpenParamsFile(WPARAM number) {
+LRESULT MainForm::OpenParamsFile(WPARAM number) {
+    // A catalog opened now would be closed again unseen: the new start waits
+    // for this process to end and opens it itself.
+    if (closing_ || Destroying)
+        return kHandOverRefused;
+    // A second start's offer is answered at once; the opening goes through the
+    // queue, not through whatever loop let a sent message in (a report sort's
+    // look for Esc, say).
+    if (InSendMessage()) {
+        PostMessageA(hwnd(), kPassParamsMessage, number, 0);
+        return kHandOverTaken;
+    }
     // Opening catalogs in the middle of a scan would change what it works on.
     if (addDiskRunning_) {
         heldParams_.push_back(number);
-        return;
+        return kHandOverTaken;
     }
     ParamsFilesWin32 fs;
     const std::vector<std::string> names = TakeParamsFile(fs, ParamsTempFolder(), static_cast<std::int64_t>(number));
-    if (names.empty() || refuseWhileSearching())
-        return;
-    openQueue_.RequestOpenCatalogs(names);
+    if (!names.empty() && !refuseWhileSearching())
+        openQueue_.RequestOpenCatalogs(names);
+    return kHandOverTaken;
 }
 
 void MainForm::DropFiles(const std::vector<std::string>& names) {
@@ -75,6 +86,9 @@ std::optional<std::string> MainForm::LifeCyclePorts::askSaveName(const Request& 
 void MainForm::LifeCyclePorts::remove(const std::string& fileName) {
     if (main.recentFiles_)
         main.recentFiles_->RemoveFile(fileName);
+}
+
+void MainForm::LifeCyclePorts::AutoLoad::remove(const std::string& fileName) {
     const auto& list = main.services_.settings.Get().autoloadList;
     if (std::find(list.begin(), list.end(), fileName) == list.end())
         return;

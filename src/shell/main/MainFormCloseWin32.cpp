@@ -32,6 +32,26 @@ void MainForm::LifeCyclePorts::afterCancelledQuestion() {
     main.updateCommands(kUpdateAllCommands);
 }
 
+bool MainForm::QueryClose() {
+    // A second request while the first one asks is refused; the first decides.
+    if (closeQuery_.inProgress())
+        return false;
+    closing_ = true;
+    closing_ = closeQuery_.CanClose(*lifePorts_);
+    return closing_;
+}
+
+void MainForm::EndSession() {
+    // The system may end the process as soon as this returns: everything the
+    // close and the exit would write is written now.
+    if (!hwnd())
+        return;
+    FormClose();
+    destroyWindow();
+    if (services_.finishProgram)
+        services_.finishProgram();
+}
+
 void MainForm::FormClose() {
     try {
         ShowStatus("Preparing to close the program...", true);
@@ -56,6 +76,10 @@ void MainForm::FormDestroy() {
     Destroying = true;
     autoSaveTimer_.setEnabled(false);
     SaveWindowPos();
+    // Written with the places, not only when the object goes: a session end
+    // leaves no time for that.
+    if (recentFiles_)
+        recentFiles_->Save();
 }
 
 }  // namespace kv

@@ -100,7 +100,6 @@ struct MainForm::LifeCyclePorts final : IdleSteps,
                                         AutoSaveTargets,
                                         CatalogFileDialog,
                                         RecentCatalogs,
-                                        AutoLoadList,
                                         ISaveDialog {
     explicit LifeCyclePorts(MainForm& form) : main(form) {}
 
@@ -154,13 +153,22 @@ struct MainForm::LifeCyclePorts final : IdleSteps,
     void save(std::size_t index) override;
     void showStatus(const std::string& text) override { main.ShowStatus(text, !text.empty()); }
 
-    // CatalogFileDialog, RecentCatalogs, AutoLoadList, ISaveDialog
+    // CatalogFileDialog, RecentCatalogs, ISaveDialog
     std::optional<std::vector<std::string>> askCatalogFiles() override;
     void putFirst(const std::string& fileName) override;
     void remove(const std::string& fileName) override;
     std::optional<std::string> askSaveName(const Request& request) override;
 
+    // A port of its own: the opener drops a name from the recently-used list
+    // on every failure, from the auto-load list only on some.
+    struct AutoLoad final : AutoLoadList {
+        explicit AutoLoad(MainForm& form) : main(form) {}
+        void remove(const std::string& fileName) override;
+        MainForm& main;
+    };
+
     MainForm& main;
+    AutoLoad autoLoad{main};
 };
 
 }  // namespace kv

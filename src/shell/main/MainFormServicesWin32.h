@@ -47,6 +47,9 @@ struct MainFormServices {
     // command sees before its dialog is made.
     std::function<void(AddDiskServices& dialog, AddUpdateServices& scan)> scanMachine;
     MediumStandIns media;
+    // What the program does after its window has gone (the settings, the
+    // temporary files); a session end runs it before the process is ended.
+    std::function<void()> finishProgram;
 };
 
 }  // namespace kv

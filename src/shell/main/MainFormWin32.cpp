@@ -54,7 +54,7 @@ MainForm::MainForm(MainFormServices services)
           *ports_,
           ResultWindowServices{services_.settings, services_.programStore, services_.programKey, services_.files})),
       saveEnv_(services_.files, *prompt_, *lifePorts_),
-      openServices_{forest_, *prompt_, progress_, *lifePorts_, *lifePorts_, *lifePorts_, services_.files, this,
+      openServices_{forest_, *prompt_, progress_, *lifePorts_, *lifePorts_, lifePorts_->autoLoad, services_.files, this,
                     {}, {}, {}, {}},
       lifeCycle_{forest_, *prompt_, *this, *this, *results_, [this](Node& node) { return SaveCatalogTelling(&node, false, saveEnv_); }},
       openQueue_([this](CatalogOpenQueue::Files files) {
@@ -143,7 +143,7 @@ void MainForm::FormCreate() {
         done = true;
     };
     onShow = [this](ui::Form&) { FormShow(); };
-    onCloseQuery = [this](ui::Form&, bool& canClose) { canClose = closeQuery_.CanClose(*lifePorts_); };
+    onCloseQuery = [this](ui::Form&, bool& canClose) { canClose = QueryClose(); };
     onClose = [this](ui::Form&, ui::CloseAction&) { FormClose(); };
     onDestroy = [this](ui::Form&) { FormDestroy(); };
     onDropFiles = [this](ui::Form&, const std::vector<std::string>& names) { DropFiles(names); };
@@ -198,7 +198,10 @@ void MainForm::CheckRevisionMarker() {
     if (marker.current)
         return;
     // Settings of another revision (or none): every reader must find its
-    // defaults, in subkeys too.
+    // defaults, in subkeys too. Only ever the program's own keys: a key named
+    // from outside may be anything, "Software" itself.
+    if (!IsProgramKeyOrBelow(services_.programKey))
+        return;
     std::string key = services_.programKey;
     if (!key.empty() && key.front() == '\\')
         key.erase(0, 1);
@@ -307,7 +310,14 @@ void MainForm::stepSplashAside() {
 LRESULT MainForm::wndProc(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case kPassParamsMessage:
-        OpenParamsFile(wp);
+        return OpenParamsFile(wp);
+    case WM_QUERYENDSESSION:
+        return QueryClose() ? TRUE : FALSE;
+    case WM_ENDSESSION:
+        if (wp)
+            EndSession();
+        else
+            closing_ = false;  // another program refused: the session goes on
         return 0;
     case kOpenCatalogsMessage:
         if (wp == 1)

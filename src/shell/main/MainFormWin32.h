@@ -176,9 +176,15 @@ private:
     void FormShow();
     void FormClose();
     void FormDestroy();
+    // The close query for a close or a session end; from its start until it is
+    // refused, the program counts as closing.
+    bool QueryClose();
+    // The session ends: the whole close sequence runs before this returns.
+    void EndSession();
     void CheckRevisionMarker();
     void LoadWindowPos();
-    void OpenParamsFile(WPARAM number);
+    // kHandOverTaken, or refused while the program closes.
+    LRESULT OpenParamsFile(WPARAM number);
     void OpenRequested();
     bool refuseWhileSearching();
     void stepSplashAside();
@@ -237,6 +243,8 @@ private:
     ui::StatusBarStatus status_;
     IdleSequence idle_;
     CloseQuery closeQuery_;
+    // A close or session end was asked and not refused: no hand-over is taken.
+    bool closing_ = false;
     AutoSaveSchedule autoSave_;
     ui::Timer autoSaveTimer_;
     std::uint8_t viewStyle_ = kDefaultViewStyle;

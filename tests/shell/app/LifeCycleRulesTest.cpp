@@ -163,5 +163,29 @@ TEST(ProgramIdentity, MarkerMustBeOneByteOfTheCurrentRevision) {
     EXPECT_EQ(ProgramKeyFrom("SOFTWARE\\KvTest"), "\\SOFTWARE\\KvTest");
 }
 
+TEST(ProgramIdentity, OnlyTheProgramsOwnKeyOrOneBelowItMayBeWiped) {
+    const struct {
+        const char* key;
+        bool allowed;
+    } cases[] = {
+        {"\\SOFTWARE\\Talvenmoor\\Korvalder?", true},
+        {"software\\talvenmoor\\KORVALDER?", true},
+        {"\\Software\\Talvenmoor\\Korvalder?\\Shell Tests", true},
+        {"\\Software", false},
+        {"", false},
+        {"\\", false},
+        {"\\Software\\Talvenmoor", false},
+        {"\\Software\\Talvenmoor\\Korvalder? Shell Tests", false},
+        {"\\Software\\Talvenmoor\\Korvalder", false},
+        {"\\Software\\Talvenmoor\\Korvalder?\\", false},
+        {"\\Software\\\\Talvenmoor\\Korvalder?", false},
+        {"\\Software\\Talvenmoor\\Korvalder?\\..\\..", false},
+        {"\\Software\\Other\\Korvalder?", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsProgramKeyOrBelow(c.key), c.allowed) << c.key;
+    // The environment's "Software" names a key the wipe leaves alone.
+    EXPECT_FALSE(IsProgramKeyOrBelow(ProgramKeyFrom("Software")));
+}
+
 }  // namespace
 }  // namespace kv
