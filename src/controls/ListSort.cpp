@@ -62,6 +62,9 @@ bool sortInBlocks(const BlockSortOps& ops, std::atomic<bool>& cancel, const Sort
     bool escArmed = !(hooks.escPressed && hooks.escPressed());
     const std::size_t block = std::max<std::size_t>(hooks.blockSize, 1);
     RunStack runs(ops, hooks.abandon);
+    // Whatever ran messages (a pump, the question's own loop) may have changed
+    // the list or freed what it points at: nothing of it is compared again.
+    const auto listChanged = [&] { return ops.count() != count || (hooks.changed && hooks.changed()); };
     std::size_t done = 0;
     while (done < count) {
         if (runs.abandoned())
@@ -71,7 +74,10 @@ bool sortInBlocks(const BlockSortOps& ops, std::atomic<bool>& cancel, const Sort
                 escArmed = true;
             } else if (escArmed) {
                 escArmed = false;
-                if (hooks.askCancel && hooks.askCancel())
+                const bool stop = hooks.askCancel && hooks.askCancel();
+                if (listChanged())
+                    return false;
+                if (stop)
                     break;
             }
         }
@@ -83,7 +89,7 @@ bool sortInBlocks(const BlockSortOps& ops, std::atomic<bool>& cancel, const Sort
         done = end;
         if (hooks.processMessages) {
             hooks.processMessages();
-            if (ops.count() != count || (hooks.changed && hooks.changed()))
+            if (listChanged())
                 return false;
         }
         if (cancel)

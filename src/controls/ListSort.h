@@ -51,8 +51,8 @@ bool sortInBlocks(const BlockSortOps& ops, std::atomic<bool>& cancel, const Sort
 // count), pumps messages and checks the cancel flag, which it clears on entry
 // and which anyone may set. Stopped early, the entries handled so far are in
 // order and the rest follow in their original order; the result is then false.
-// A list whose size changes while messages are pumped (or that `changed`
-// reports) is left alone from then on.
+// A list whose size changes while messages are pumped or the question is
+// asked (or that `changed` then reports) is left alone from then on.
 template <class T, class Compare>
 bool SortListWithCancel(std::vector<T>& list, Compare compare, std::atomic<bool>& cancel,
                         const SortHooks& hooks = {}) {

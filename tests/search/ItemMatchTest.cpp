@@ -162,9 +162,11 @@ TEST(ItemMatchTest, CategoriesAndFlagsResolvedIgnoringCase) {
     EXPECT_TRUE(f.Match(v, *f.file, {false, {"Work"}, {"KEEP"}}));
     // No categories listed at all is no error: nothing is checked.
     EXPECT_FALSE(f.Match(v, *f.member, {}));
-    // The code, not the whole byte, says "without category".
-    f.member->stored.category = CategoryByte::WithUserFlag(0, 2, true);
+    // Only a whole byte of 0 is "without category": a flag alone is not.
     EXPECT_TRUE(f.Match(v, *f.member, {true, {}, {}}));
+    f.member->stored.category = CategoryByte::WithUserFlag(0, 1, true);
+    EXPECT_FALSE(f.Match(v, *f.member, {true, {}, {}}));
+    EXPECT_TRUE(f.Match(v, *f.member, {true, {}, {"Keep"}}));
 }
 
 TEST(ItemMatchTest, DatesAndTimesSkipNonModifiedFieldsOfArchiveItems) {

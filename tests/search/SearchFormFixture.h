@@ -50,6 +50,8 @@ protected:
     // Polled on the worker while a duplicate run sorts; set before the run.
     std::function<bool()> escPressed;
     ResultListSet lists;
+    // The main window's status texts the search window showed, in order.
+    std::vector<std::string> mainStatus;
     std::unique_ptr<TSearchForm> form;
 
     void SetUp() override {
@@ -63,6 +65,7 @@ protected:
         services.commands = &commands;
         services.doubleClickAction = [this] { return doubleClick; };
         services.escPressed = [this] { return escPressed && escPressed(); };
+        services.showStatus = [this](const std::string& text) { mainStatus.push_back(text); };
         form = std::make_unique<TSearchForm>(std::move(services));
         lists.Attach(&form->NormalResults());
         lists.Attach(&form->DuplicateResults());

@@ -147,5 +147,50 @@ TEST_F(SearchFormLayoutTest, NewButtonSettingsLayTheToolbarAndListOut) {
     EXPECT_EQ(moved.bottom - moved.top, list.bottom - list.top);
 }
 
+// A maximized window: before the first search it is only as tall as the
+// criteria; the search must make it take the screen's height for the list,
+// also when the window is opened again maximized.
+TEST_F(SearchFormLayoutTest, AMaximizedWindowShowsTheFoundListAfterTheSearch) {
+    ShowWindow(form->hwnd(), SW_SHOWMAXIMIZED);
+    for (bool duplicates : {false, true}) {
+        if (duplicates) {
+            // Closed and opened again in the other mode: it comes back maximized.
+            form->hide();
+            form->DuplicateModeRadio.click();
+            form->show();
+        }
+        ASSERT_TRUE(IsZoomed(form->hwnd()));
+        EXPECT_EQ(Client().cy, kSearchCriteriaHeight);
+        if (duplicates)
+            FindDuplicatesBySize();
+        else
+            SearchByName("a1");
+        ASSERT_TRUE(WaitForRun());
+        EXPECT_TRUE(IsZoomed(form->hwnd()));
+        const RECT find = Bounds(form->BtnFind);
+        const RECT list = Bounds(form->FoundList.View());
+        const RECT status = Bounds(form->StatusBar);
+        EXPECT_TRUE(form->FoundList.View().visible());
+        EXPECT_GE(list.top, find.bottom) << duplicates;
+        EXPECT_GE(list.bottom - list.top, kMinFoundListHeight) << duplicates;
+        EXPECT_GE(status.top, list.bottom) << duplicates;
+        EXPECT_EQ(status.bottom, Client().cy) << duplicates;
+        // The window covers the work area as any maximized window does.
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(MONITORINFO);
+        GetMonitorInfoA(MonitorFromWindow(form->hwnd(), MONITOR_DEFAULTTONEAREST), &monitor);
+        RECT window{};
+        GetWindowRect(form->hwnd(), &window);
+        EXPECT_LE(window.top, monitor.rcWork.top) << duplicates;
+        EXPECT_GE(window.bottom, monitor.rcWork.bottom) << duplicates;
+
+        // Back to the criteria alone, still maximized.
+        form->BtnNewClick();
+        EXPECT_EQ(Client().cy, kSearchCriteriaHeight) << duplicates;
+        EXPECT_TRUE(IsZoomed(form->hwnd()));
+    }
+    form->hide();
+}
+
 }  // namespace
 }  // namespace kv

@@ -226,6 +226,38 @@ TEST_F(SearchFormTest, RemovingAndClearingAskFirst) {
     EXPECT_EQ(prompt.asked.back().caption, "Delete all items");
     EXPECT_EQ(form->NormalResults().Count(), 0u);
     EXPECT_EQ(form->FoundList.View().ItemCount(), 0);
+    // The main window is busy meanwhile, then idle again.
+    EXPECT_EQ(mainStatus, (std::vector<std::string>{"Clearing file list...", ""}));
+    EXPECT_EQ(form->StatusBar.panelText(0), "Items in list: 0");
+}
+
+// The cells of the test, noting the status bar's texts when a sort begins.
+class StatusNotingCells final : public FoundCellProvider {
+public:
+    explicit StatusNotingCells(const ui::StatusBar& bar) : bar_(bar) {}
+    std::string CellText(const ItemHead& rec, int column) const override { return cells_.CellText(rec, column); }
+    int CellImage(const ItemHead& rec) const override { return cells_.CellImage(rec); }
+    bool SortItems(std::vector<ItemHead*>& items, int column, bool descending, std::atomic<bool>& cancel,
+                   const SortHooks& hooks) const override {
+        sortingText = bar_.panelText(1);
+        return cells_.SortItems(items, column, descending, cancel, hooks);
+    }
+    mutable std::string sortingText;
+
+private:
+    const ui::StatusBar& bar_;
+    test::NameOrderCells cells_;
+};
+
+TEST_F(SearchFormTest, ASortSaysSoInTheStatusBar) {
+    StatusNotingCells cells(form->StatusBar);
+    form->FoundList.SetCellProvider(&cells, nullptr);
+    SearchByName(".txt");
+    ASSERT_TRUE(WaitForRun());
+    form->FoundList.ColumnClick(kFoundName);
+    EXPECT_EQ(cells.sortingText, "Sorting...");
+    EXPECT_NE(form->StatusBar.panelText(1), "Sorting...");
+    form->FoundList.SetCellProvider(nullptr, nullptr);
 }
 
 TEST_F(SearchFormTest, AColumnClickSortsOrReversesButNotDuringARun) {
@@ -383,6 +415,23 @@ TEST_F(SearchFormTest, DuplicatesGoToTheirOwnList) {
     EXPECT_EQ(form->NormalResults().Count(), 1u);  // the other mode's list is left alone
     form->NormalModeRadio.click();
     EXPECT_EQ(form->FoundList.View().ItemCount(), 1);
+}
+
+// "Clear previous search results" holds in both modes: a list kept from the
+// last run would keep its duplicates out of the next one.
+TEST_F(SearchFormTest, ARepeatedDuplicateSearchFindsEveryDuplicate) {
+    FindDuplicatesBySize();
+    ASSERT_TRUE(WaitForRun());
+    ASSERT_EQ(form->DuplicateResults().Count(), 4u);
+    // Another disk with one more empty file.
+    Node& disk = model.forest.addChild(*model.catalog, "D2");
+    test::Attach(disk, std::make_unique<TDiskRec>());
+    TFileRec& copy = test::AddFile(*RecordAs<TDiskRec>(disk.record()), "copy.txt");
+    form->BtnFindClick();
+    ASSERT_TRUE(WaitForRun());
+    EXPECT_TRUE(prompt.asked.empty());
+    EXPECT_EQ(form->DuplicateResults().Count(), 5u);
+    EXPECT_TRUE(form->DuplicateResults().Find(copy));
 }
 
 TEST_F(SearchFormTest, ClosingDuringARunStopsAndWaits) {

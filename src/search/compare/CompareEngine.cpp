@@ -167,6 +167,11 @@ void CompareEngine::Pump() {
         hooks_.processMessages();
 }
 
+void CompareEngine::Status(const std::string& text) {
+    if (hooks_.status)
+        hooks_.status(text);
+}
+
 void CompareEngine::CheckCancel() {
     if (hooks_.cancelled && hooks_.cancelled())
         throw EAbort();
@@ -200,8 +205,8 @@ void CompareEngine::LoadDiskIntoBuckets(Node& node, bool announce) {
             hooks_.step(static_cast<std::int64_t>(RecordAs<TFolderRec>(rec)->stored.fileCount) + 1);
         return;
     }
-    if (announce && rec->kind() == ItemFlags::Disk && hooks_.status)
-        hooks_.status("Loading disk \"" + node.text() + "\"");
+    if (announce && rec->kind() == ItemFlags::Disk)
+        Status("Loading disk \"" + node.text() + "\"");
     if (auto* owner = RecordAs<FileOwnerRecord>(rec)) {
         hooks_.loadFileList(node);
         results_.Pins.emplace_back(owner->files);
@@ -335,9 +340,11 @@ CompareResults CompareEngine::CompareToMedia(Node& node, const std::string& medi
     catalogFolders_.clear();
     unreadable_.clear();
     state_ = CompareState::Loading;
+    Status("Loading catalog data, please wait...");
     LoadDiskIntoBuckets(node, false);
     SortBuckets(false);
     state_ = CompareState::Walking;
+    Status("Comparing to media, please wait...");
     std::string root = mediaPath;
     if (root.empty() || (root.back() != '\\' && root.back() != '/'))
         root += '\\';
@@ -350,6 +357,7 @@ CompareResults CompareEngine::CompareToMedia(Node& node, const std::string& medi
         Pump();
     }
     catalogFolders_.clear();
+    Status("Sorting lists, please wait...");
     for (Bucket& bucket : buckets_)
         Bucket().swap(bucket);
     for (int c = 1; c <= 3; ++c)
@@ -397,18 +405,15 @@ CompareResults CompareEngine::CheckFilesAgainstCatalog(const std::vector<Node*>&
         if (node)
             LoadDiskIntoBuckets(*node, true);
     CheckCancel();
-    if (hooks_.status)
-        hooks_.status("Sorting files, please wait...");
+    Status("Sorting files, please wait...");
     SortBuckets(true);
-    if (hooks_.status)
-        hooks_.status("Searching for files, please wait...");
+    Status("Searching for files, please wait...");
     std::string root = sourceDir;
     if (root.empty() || (root.back() != '\\' && root.back() != '/'))
         root += '\\';
     unreadable_.clear();
     WalkCheckFolder({root, {}, "\\", 0, false}, keys, includeSubfolders);
-    if (hooks_.status)
-        hooks_.status("Sorting lists, please wait...");
+    Status("Sorting lists, please wait...");
     for (Bucket& bucket : buckets_)
         Bucket().swap(bucket);
     for (int c = 1; c <= 2; ++c) {

@@ -71,7 +71,7 @@ struct CompareHooks {
     std::function<void()> processMessages;
     // The user's Cancel; a cancelled run raises the silent abort "Canceled".
     std::function<bool()> cancelled;
-    // File check: "Loading disk ..." and the other phase texts.
+    // The text of each phase as it begins; the file check also "Loading disk ...".
     std::function<void(const std::string&)> status;
     // File check: items loaded or sorted.
     std::function<void(std::int64_t)> step;
@@ -140,6 +140,8 @@ private:
     void WalkCheckFolder(const WalkFolder& folder, CheckKeys keys, bool subfolders);
     void AddNewEntry(const FolderEntry& entry, const std::string& name, const std::string& folderPath);
     void Pump();
+    // The phase's text for the wait window.
+    void Status(const std::string& text);
     void CheckCancel();
     // The folder's entries; a subfolder out of reach is noted and gives none.
     std::vector<FolderEntry> List(const WalkFolder& folder);

@@ -179,7 +179,9 @@ void ItemMatcher::CountDescription(Counter& c, std::string_view description) con
 }
 
 void ItemMatcher::CountCategory(Counter& c, std::uint8_t categoryByte, const CatalogContext& catalog) const {
-    bool ok = (catalog.categoryMask >> CategoryByte::Code(categoryByte) & 1u) != 0;
+    // Code 0 is "(Items without category)" only for a byte without flags too.
+    const unsigned code = CategoryByte::Code(categoryByte);
+    bool ok = (categoryByte == 0 || code != 0) && (catalog.categoryMask >> code & 1u) != 0;
     for (int flag = 1; !ok && flag <= CategoryByte::UserFlagCount; ++flag)
         ok = CategoryByte::HasUserFlag(categoryByte, flag) && (catalog.flagMask >> (flag - 1) & 1u) != 0;
     c.Count(ok);

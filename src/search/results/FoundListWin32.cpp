@@ -152,6 +152,8 @@ void FoundListWin32::ColumnClick(int column) {
                                       ui::PromptButtons::YesNo, ui::PromptIcon::Question}) == ui::PromptAnswer::Yes;
     };
     hooks.processMessages = [] { ui::Application::instance().processMessages(); };
+    if (services_.sortStarting)
+        services_.sortStarting();
     SortSearchResults(list, step, *cells_, cancel, hooks);
     if (list_ != &list)
         return;
@@ -240,7 +242,11 @@ void FoundListWin32::BtnClearClick(bool ask) {
         services_.prompt->ask({"Remove all items from the found list?", "Delete all items", ui::PromptButtons::YesNo,
                                ui::PromptIcon::Question}) != ui::PromptAnswer::Yes)
         return;
+    if (services_.clearing)
+        services_.clearing(true);
     ClearRows();
+    if (services_.clearing)
+        services_.clearing(false);
     if (services_.changed)
         services_.changed();
 }

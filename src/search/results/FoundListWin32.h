@@ -31,6 +31,10 @@ public:
         // After a removal the focus goes to the row at the first removed
         // position (the user list); else it keeps its place among the rows.
         bool focusFirstRemoved = false;
+        // A sort begins (its status text); `changed` follows when it ends.
+        std::function<void()> sortStarting = nullptr;
+        // Around emptying the list: true before, false after (a busy status).
+        std::function<void(bool busy)> clearing = nullptr;
     };
 
     FoundListWin32();

@@ -143,6 +143,8 @@ void TSearchForm::UpdateFormLayout() {
         return;
     ShowLayoutParts();
     const TResultList& list = CurrentResults();
+    if (IsZoomed(hwnd()))
+        FitMaximized();
     if (IsIconic(hwnd()) || IsZoomed(hwnd())) {
         FormResize();
         return;
@@ -157,6 +159,29 @@ void TSearchForm::UpdateFormLayout() {
     if (height != client.bottom - client.top)
         setClientSize(width, height);
     FormResize();
+}
+
+void TSearchForm::FitMaximized() {
+    // The system sized the maximized window by the limits of its time: the
+    // criteria alone before the first search. The list's showing changes them.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(MONITORINFO);
+    RECT window{};
+    if (!GetMonitorInfoA(MonitorFromWindow(hwnd(), MONITOR_DEFAULTTONEAREST), &monitor) ||
+        !GetWindowRect(hwnd(), &window))
+        return;
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(hwnd(), GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongA(hwnd(), GWL_EXSTYLE)));
+    // Down to the work area's bottom, the lower border outside it as the system places it.
+    MINMAXINFO limits{};
+    limits.ptMaxSize = {window.right - window.left, monitor.rcWork.bottom + frame.bottom - window.top};
+    limits.ptMaxTrackSize = limits.ptMaxSize;
+    MinMaxInfo(limits);
+    const int height = std::min<int>(limits.ptMaxSize.y, limits.ptMaxTrackSize.y);
+    if (height != window.bottom - window.top)
+        SetWindowPos(hwnd(), nullptr, 0, 0, window.right - window.left, height,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TSearchForm::FormResize() {
@@ -320,13 +345,24 @@ void TSearchForm::BuildControls() {
 
     normal_.listHeight = duplicates_.listHeight = kDesignedListHeight;
     FoundList.View().setBounds(5, kSearchCriteriaHeight + Toolbar.height() + kFoundListGap, 560, kDesignedListHeight);
-    FoundList.Create(*this, {&ui::Application::instance().prompt(), services_.locator, [this] { return !SearchRunning(); },
-                             [this] {
-                                 UpdateSearchButtons();
-                                 ShowIdleStatus();
-                             },
-                             services_.columnsSetup, [this](HWND target) { return FoundListDropsOn(target); },
-                             [this](HWND) { RunFoundAction(FoundAction::AddList); }});
+    FoundListWin32::Services rows{&ui::Application::instance().prompt(), services_.locator,
+                                  [this] { return !SearchRunning(); },
+                                  [this] {
+                                      UpdateSearchButtons();
+                                      ShowIdleStatus();
+                                  },
+                                  services_.columnsSetup, [this](HWND target) { return FoundListDropsOn(target); },
+                                  [this](HWND) { RunFoundAction(FoundAction::AddList); }};
+    rows.sortStarting = [this] {
+        StatusBar.setPanelText(1, "Sorting...");
+        // Painted now; no pump yet, so nothing can change the list before the sort starts.
+        UpdateWindow(StatusBar.hwnd());
+    };
+    rows.clearing = [this](bool busy) {
+        if (services_.showStatus)
+            services_.showStatus(busy ? "Clearing file list..." : "");
+    };
+    FoundList.Create(*this, std::move(rows));
     ui::TExtListView& view = FoundList.View();
     view.OnItemActivate = [this](ui::TExtListView&) { FoundListDblClick(); };
     view.onEnter = [this](ui::Control&) { setDefaultControl(nullptr); };
@@ -597,7 +633,7 @@ void TSearchForm::BtnFindClick() {
                     ui::PromptIcon::Warning});
         return;
     }
-    if (!v.duplicateMode && ClearResultsCheck.checked())
+    if (ClearResultsCheck.checked())
         FoundList.BtnClearClick(false);
     TSearchCriteria criteria = CompileSearchCriteria(v);
     if (!v.duplicateMode && !criteria.matchable)

@@ -70,6 +70,8 @@ struct SearchFormServices {
     // Whether Esc is down now (any thread), polled while a duplicate run sorts;
     // none: the keyboard's state.
     std::function<bool()> escPressed = nullptr;
+    // The main window's status text, busy while not empty.
+    std::function<void(const std::string& text)> showStatus = nullptr;
 };
 
 class TSearchForm : public ui::Form, private ISearchAsker {
@@ -199,6 +201,8 @@ private:
     // Shows the criteria area or the found area as the list's state says.
     void ShowLayoutParts();
     void MinMaxInfo(MINMAXINFO& info) const;
+    // A maximized window takes the height its list's showing allows now.
+    void FitMaximized();
     void ShowSearchProgressBar();
     void HideSearchProgressBar();
     void PlaceSearchProgressBar();

@@ -150,7 +150,7 @@ void ResultWindows::CompareClick(CommandSource source) {
     window_.ShowStatus("Comparing data in catalog to media, please wait", true);
     try {
         TWaitCompareForm wait;
-        wait.ShowWaitCompare("Comparing to media, please wait...");
+        wait.ShowWaitCompare("Loading catalog data, please wait...");
         // The program's other windows wait with the box (RAII: also when the walk fails).
         const ui::WindowDisabler others(wait.hwnd());
         std::unique_ptr<CompareEngine> engine;
@@ -158,6 +158,7 @@ void ResultWindows::CompareClick(CommandSource source) {
         CompareHooks hooks;
         hooks.prompt = &window_.prompt();
         hooks.skips = ScanDefaults(services_.settings.Get()).SkipRules();
+        hooks.status = [&wait](const std::string& text) { wait.ShowWaitCompare(text); };
         hooks.processMessages = [&] {
             if (GetTickCount() - shown >= 100) {
                 shown = GetTickCount();

@@ -57,6 +57,7 @@ TSearchForm& ResultWindows::searchForm() {
         // A header click beside the found list's columns sets up that list's columns.
         s.columnsSetup = [this] { window_.columnsSetup(ColumnsList::SearchResults); };
         s.userListDropTarget = [this](HWND target) { return userListForm_ && userListForm_->IsDropTarget(target); };
+        s.showStatus = [this](const std::string& text) { window_.ShowStatus(text, !text.empty()); };
         s.destroying = [this] {
             if (searchForm_)
                 saveFoundLayout(*searchForm_);

@@ -131,8 +131,21 @@ TEST_F(CompareFixture, CompareToMediaSortsEveryFileIntoNewSameChangedOrDeleted) 
     fs::permissions(tree / "attr.txt", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
 
-    CompareEngine engine(files, {});
+    // The wait window names each phase as it begins: what the results hold then tells the phase.
+    std::vector<std::string> phases;
+    const CompareEngine* running = nullptr;
+    CompareHooks hooks;
+    hooks.status = [&](const std::string& text) {
+        const CompareResults& partial = running->Partial();
+        phases.push_back(text + " " + std::to_string(partial.NewEntries.size()) + "/" +
+                         std::to_string(partial.Count(kCategoryDeleted)));
+    };
+    CompareEngine engine(files, hooks);
+    running = &engine;
     const CompareResults r = engine.CompareToMedia(disk, tree.string() + "\\");
+    EXPECT_EQ(phases, (std::vector<std::string>{"Loading catalog data, please wait... 0/0",
+                                                "Comparing to media, please wait... 0/0",
+                                                "Sorting lists, please wait... 2/2"}));
     EXPECT_EQ(NamesOf(r), (std::set<std::string>{"fresh.txt", "new-name.txt"}));
     EXPECT_EQ(PathsOf(r.Lists[kCategoryChanged]), (std::set<std::string>{"\\grow.txt", "\\date.txt"}));
     EXPECT_EQ(PathsOf(r.Lists[kCategoryDeleted]), (std::set<std::string>{"\\gone.txt", "\\old-name.txt"}));

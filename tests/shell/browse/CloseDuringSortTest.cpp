@@ -50,28 +50,44 @@ struct UserListWindow : ToolWindows {
     bool empties = true;
 };
 
-TEST(CloseDuringSort, TheUserListIsEmptiedBeforeTheCatalogsGoAndTheSortLetsGo) {
-    for (bool windowEmpties : {true, false}) {
-        test::BrowseFixture f;
-        TResultList list(ResultSlot::UserList);
-        ResultListSet lists;
+// A user list and the program's close, as the window and the main window do them.
+struct ListToClose {
+    explicit ListToClose(bool windowEmpties) : tools(list) {
         lists.Attach(&list);
         f.forest.context().resultLists = &lists;
         for (ItemHead* rec : std::vector<ItemHead*>{f.rootFile, f.c, f.docs->record(), f.a, f.zip->record(), f.inner})
             list.Append(*rec);
-
-        ui::ScriptedPrompt prompt;
-        NoTree tree;
-        QuietWindow window;
-        UserListWindow tools(list);
         tools.empties = windowEmpties;
-        LifeCycleServices services{f.forest, prompt, tree, window, tools, [](Node&) { return SaveResult::Saved; }};
+        list.sortColumn = kFoundName;
+    }
+    ~ListToClose() { f.forest.context().resultLists = nullptr; }
 
+    void Close() {
+        f.forest.context().programClosing = true;
+        EmptyToolWindowsAtExit(services);
+        CloseAllCatalogs(services, false);
+    }
+    bool Sort(const SortHooks& hooks) {
         SearchListCells::Sources sources;
         sources.list = ItemListKind::UserList;
         const SearchListCells cells(sources);
-        list.sortColumn = kFoundName;
         std::atomic<bool> cancel{false};
+        return SortSearchResults(list, FoundSortStep::Full, cells, cancel, hooks);
+    }
+
+    test::BrowseFixture f;
+    TResultList list{ResultSlot::UserList};
+    ResultListSet lists;
+    ui::ScriptedPrompt prompt;
+    NoTree tree;
+    QuietWindow window;
+    UserListWindow tools;
+    LifeCycleServices services{f.forest, prompt, tree, window, tools, [](Node&) { return SaveResult::Saved; }};
+};
+
+TEST(CloseDuringSort, TheUserListIsEmptiedBeforeTheCatalogsGoAndTheSortLetsGo) {
+    for (bool windowEmpties : {true, false}) {
+        ListToClose l(windowEmpties);
         SortHooks hooks;
         hooks.blockSize = 1;
         bool closed = false;
@@ -79,16 +95,36 @@ TEST(CloseDuringSort, TheUserListIsEmptiedBeforeTheCatalogsGoAndTheSortLetsGo) {
             if (closed)
                 return;
             closed = true;
-            f.forest.context().programClosing = true;
-            EmptyToolWindowsAtExit(services);
-            CloseAllCatalogs(services, false);
+            l.Close();
         };
-        EXPECT_FALSE(SortSearchResults(list, FoundSortStep::Full, cells, cancel, hooks)) << windowEmpties;
+        EXPECT_FALSE(l.Sort(hooks)) << windowEmpties;
         EXPECT_TRUE(closed);
-        EXPECT_TRUE(f.forest.roots().empty());
-        EXPECT_EQ(list.Count(), 0u) << windowEmpties;
-        f.forest.context().resultLists = nullptr;
+        EXPECT_TRUE(l.f.forest.roots().empty());
+        EXPECT_EQ(l.list.Count(), 0u) << windowEmpties;
     }
+}
+
+// Esc's "Cancel sort" question runs a modal loop of its own: the close can come
+// while it is open, whatever the answer then is. No pump runs besides it.
+TEST(CloseDuringSort, TheSortLetsGoWhenTheCloseCameDuringItsQuestion) {
+    for (bool cancelSort : {true, false})
+        for (bool windowEmpties : {true, false}) {
+            ListToClose l(windowEmpties);
+            SortHooks hooks;
+            hooks.blockSize = 1;
+            int polls = 0;
+            hooks.escPressed = [&] { return ++polls == 3; };
+            int asked = 0;
+            hooks.askCancel = [&] {
+                ++asked;
+                l.Close();
+                return cancelSort;
+            };
+            EXPECT_FALSE(l.Sort(hooks)) << cancelSort << windowEmpties;
+            EXPECT_EQ(asked, 1);
+            EXPECT_TRUE(l.f.forest.roots().empty());
+            EXPECT_EQ(l.list.Count(), 0u) << cancelSort << windowEmpties;
+        }
 }
 
 }  // namespace
