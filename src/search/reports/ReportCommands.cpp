@@ -152,13 +152,23 @@ void ReportBatcher::MeasureGroup(const std::function<bool()>& stop) {
             widths_[k] = std::max(widths_[k], measure_(false, TrimTrailing(cells_.Cell(item, run_.columns[k].column))));
         ++r;
         if (stop && stop()) {
+            // Cancelled while measuring: none of the group's rows is built.
             stopped_ = true;
+            r = row_;
             break;
         }
         if (run_.sorted && r < run_.rows.size() && AddHeadings(*run_.rows[r], false, nullptr))
             break;
     }
     groupEnd_ = r;
+}
+
+ReportSummary ReportBatcher::SummaryOf(std::size_t groupRows) const {
+    ReportSummary summary;
+    const std::size_t end = std::min(groupStart_ + groupRows, run_.rows.size());
+    for (std::size_t r = groupStart_; r < end; ++r)
+        cells_.Summarise(*run_.rows[r], summary);
+    return summary;
 }
 
 std::vector<ReportCommand> ReportBatcher::FillReportCommands(const std::function<bool()>& stop) {

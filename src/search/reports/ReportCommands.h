@@ -117,11 +117,15 @@ public:
     // The next commands. A group's first chunk: the title on the very first
     // one, the headings, the column header; every chunk: up to the chunk's
     // number of rows; the group's last chunk ends with the summary. stop() is
-    // asked after each row (also while measuring): when it says so the group
-    // ends there with the summary of its rows so far. Empty when every row is done.
+    // asked after each row (also while measuring): when it says so no further
+    // row is built and the group ends with the summary of the rows built (none
+    // when it came while measuring). Empty when every row is done.
     std::vector<ReportCommand> FillReportCommands(const std::function<bool()>& stop = {});
     // The summary of the rows of the current group built so far.
     const ReportSummary& Summary() const { return summary_; }
+    // The summary of the current (or just closed) group's first rows: a group
+    // cut while its rows are written sums only the rows written.
+    ReportSummary SummaryOf(std::size_t groupRows) const;
     // The column widths of the current group.
     const std::vector<int>& Widths() const { return widths_; }
     // The rows of the current group.

@@ -17,7 +17,6 @@ namespace kv {
 namespace {
 
 constexpr int kHelpContext = 27;
-constexpr std::size_t kMaxReplacement = 5;
 
 using ui::Put;
 
@@ -393,6 +392,7 @@ ReportTextOptions TReportGenForm::TextOptions() const {
     case 2: options.delimiter = TextDelimiter::Comma; break;
     default: options.delimiter = TextDelimiter::Space; break;
     }
+    options.replaceDelimiters = ReplaceDelimiterCheck.checked();
     options.replacement = DelimiterEdit.text().substr(0, kMaxReplacement);
     if (options.replacement.empty())
         options.replacement = "_";

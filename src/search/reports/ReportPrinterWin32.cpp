@@ -19,8 +19,8 @@ BOOL CALLBACK ReportAbortProc(HDC, int error) {
     PrintAbortScope* job = currentJob;
     if (!job)
         return TRUE;
-    if (error == SP_ERROR || error == SP_APPABORT || error == SP_USERABORT || error == SP_OUTOFDISK ||
-        error == SP_NOTREPORTED)
+    // Out of disk is a pause: the spooler waits for room, and the job goes on.
+    if (error == SP_ERROR || error == SP_APPABORT || error == SP_USERABORT || error == SP_NOTREPORTED)
         job->failed_ = true;
     MSG msg;
     while (!job->failed_ && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {

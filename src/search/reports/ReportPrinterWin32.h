@@ -50,6 +50,9 @@ report::PageSetup ReportPageOf(HDC dc, const ReportSettings& settings);
 // The large icons of the shared image list, each drawn on its background.
 report::PictureDrawer LargeIconDrawer();
 
+// Installed by PrintAbortScope: FALSE stops the job (an error, or Cancel).
+BOOL CALLBACK ReportAbortProc(HDC, int error);
+
 // The spooler's abort procedure on a printer device context for the span of
 // a job: it lets messages run (the progress window's Cancel) and stops the job
 // when cancelled() says so or the spooler reports an error.

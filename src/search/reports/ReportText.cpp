@@ -55,7 +55,8 @@ public:
                         out += PadRight(text, width + 1);
                 } else {
                     if (present)
-                        out += ReplaceDelimiterChars(lines[k][l], delimiter, replacement);
+                        out += options_.replaceDelimiters ? ReplaceDelimiterChars(lines[k][l], delimiter, replacement)
+                                                          : QuoteDelimited(lines[k][l], delimiter);
                     if (k + 1 < lines.size())
                         out += delimiter;
                 }
@@ -92,6 +93,19 @@ std::string ReplaceDelimiterChars(std::string_view text, char delimiter, std::st
     return out;
 }
 
+std::string QuoteDelimited(std::string_view line, char delimiter) {
+    if (line.find(delimiter) == std::string_view::npos && line.find('"') == std::string_view::npos)
+        return std::string(line);
+    std::string out = "\"";
+    for (char c : line) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
 bool ExportReportToText(const ReportRun& run, const ReportCells& cells, const ReportTextOptions& options,
                         const std::function<void(std::string_view)>& write,
                         const std::function<void(std::size_t rows)>& progress, const std::function<bool()>& stop) {
@@ -109,22 +123,36 @@ bool ExportReportToText(const ReportRun& run, const ReportCells& cells, const Re
     std::size_t rows = 0;
     bool stopped = false;
     std::vector<ReportCommand> commands;
+    // Rows of the current group written: a group cut short sums only those.
+    std::size_t groupWritten = 0;
+    auto summary = [&](const std::string& text) {
+        if (options.sections.summary) {
+            out.Line("---");
+            out.Line(text);
+        }
+        out.Line();
+    };
     while (!batcher.Done() && !stopped) {
         commands = batcher.FillReportCommands(stop);
-        // A group cut short still ends with its summary.
-        if (!batcher.InGroup() && stop && stop())
-            stopped = true;
         const std::vector<int>& widths = batcher.Widths();
-        for (std::size_t i = 0; i < commands.size(); ++i) {
+        for (std::size_t i = 0; i < commands.size() && !stopped; ++i) {
             const ReportCommand& c = commands[i];
             switch (c.code) {
             case ReportCode::Row:
+                // Nothing is written after Cancel, not even a row built before it.
+                if (stop && stop()) {
+                    stopped = true;
+                    summary(BuildSummaryText(batcher.SummaryOf(groupWritten), run.decimalSeparator));
+                    break;
+                }
                 out.Row(c.cells, run.columns, widths, false);
                 ++rows;
+                ++groupWritten;
                 if (progress)
                     progress(rows);
                 break;
             case ReportCode::ColumnHeader:
+                groupWritten = 0;
                 if (options.sections.columnHeaders) {
                     out.Row(c.cells, run.columns, widths, true);
                     std::string rule;
@@ -140,11 +168,10 @@ bool ExportReportToText(const ReportRun& run, const ReportCells& cells, const Re
                 }
                 break;
             case ReportCode::Summary:
-                if (options.sections.summary) {
-                    out.Line("---");
-                    out.Line(c.text);
-                }
-                out.Line();
+                summary(c.text);
+                // Cancel ends the report after a group's summary, unless the last row is written.
+                if (!batcher.Done() && stop && stop())
+                    stopped = true;
                 break;
             case ReportCode::CatalogHeading:
                 out.Rule('*');

@@ -12,6 +12,7 @@
 #include "report/GdiTargetWin32.h"
 #include "search/reports/CustomTree.h"
 #include "search/reports/ReportForm.h"
+#include "search/reports/ReportPrinterWin32.h"
 #include "search/reports/ReportSort.h"
 #include "ui/Canvas.h"
 
@@ -168,6 +169,22 @@ TEST(ReportPages, AColumnPastThePrintableWidthIsCutThere) {
     ReleaseDC(nullptr, screen);
     EXPECT_GT(inkBefore, 0);
     EXPECT_EQ(inkPast, 0);
+}
+
+TEST(ReportPages, TheSpoolersErrorsStopTheJobButAFullDiskDoesNot) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    struct Case {
+        int code;
+        bool goesOn;
+    };
+    for (const Case c : {Case{0, true}, Case{SP_OUTOFDISK, true}, Case{SP_ERROR, false}, Case{SP_APPABORT, false},
+                         Case{SP_USERABORT, false}, Case{SP_NOTREPORTED, false}}) {
+        const PrintAbortScope job(dc, [] { return false; });
+        EXPECT_EQ(ReportAbortProc(dc, c.code) != FALSE, c.goesOn) << c.code;
+        EXPECT_EQ(job.failed(), !c.goesOn) << c.code;
+    }
+    DeleteDC(dc);
 }
 
 }  // namespace
