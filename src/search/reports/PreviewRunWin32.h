@@ -11,7 +11,9 @@ namespace kv {
 // Failed: the pages could not be made (not cancelled, and none to show).
 enum class PreviewOutcome { Shown, Empty, Cancelled, Failed };
 
-// The preview's Print runs its onPrint, set by the caller.
+// The preview's Print runs its onPrint, set by the caller. A run that breaks
+// off after its first page leaves the preview showing what was made, marked
+// incomplete (its onGenerationFailed tells the user).
 PreviewOutcome RunPreview(TPreviewForm& preview, ReportForm& form, report::EmfPageStore& pages,
                           const report::PageSetup& page, const report::TextMeasurer& measurer);
 

@@ -35,7 +35,11 @@ void PushPaperAndOrientation(ui::PrinterSettings& printer, int paper, bool portr
 // After the printer setup: the report paper and orientation of the DEVMODE.
 void PullPaperAndOrientation(const ui::PrinterSettings& printer, int& paper, bool& portrait);
 
-// The printer the settings name, with their paper and orientation.
+// The stored paper when the printer offers it; else Default, which the paper
+// check then takes from the printer's own paper.
+int PaperOnPrinter(const ui::PrinterSettings& printer, int paper);
+
+// The printer the settings name, with their paper (when it has it) and orientation.
 ui::PrinterSettings ReportPrinter(const ReportSettings& settings, const std::string& name = {});
 
 // A report on the printer's Default paper needs that paper among those the
