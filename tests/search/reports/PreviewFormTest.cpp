@@ -250,6 +250,16 @@ TEST_F(Preview, AFailureAfterTheFirstPageIsToldAndPrintStaysOff) {
         print = preview.BtnPrint.enabled();
         preview.BtnCloseClick();
     };
+    // Closes the preview once the run has ended, should nothing else.
+    ui::Timer timer;
+    timer.setInterval(20);
+    timer.onTimer = [&](ui::Timer& t) {
+        if (!form_->report().Generating() && IsWindowVisible(preview.hwnd()) && !preview.Closed()) {
+            t.setEnabled(false);
+            preview.BtnCloseClick();
+        }
+    };
+    timer.setEnabled(true);
     EXPECT_EQ(Run(preview), PreviewOutcome::Shown);
     EXPECT_EQ(told, 1);
     EXPECT_EQ(total, "Pages made: 1");
