@@ -100,8 +100,9 @@ int LongestLineLength(std::string_view text);
 // FillReportCommands and AddHeadings over one run. Starts from the first row,
 // with no heading emitted yet. A group (the rows under one set of headings) is
 // the unit of column widths and of its summary: a first pass over it measures
-// the widths without keeping a row, then its rows are built a bounded number
-// at a time, so a report of a million rows never holds more than one chunk.
+// the widths, keeping only the cells of its first chunk, then its rows are
+// built a bounded number at a time, so a report of a million rows never holds
+// more than one chunk.
 class ReportBatcher {
 public:
     static constexpr std::size_t kRowsPerChunk = 4096;
@@ -154,6 +155,8 @@ private:
     const Node* lastFolder_ = nullptr;
     ReportSummary summary_;
     std::vector<int> widths_;
+    // The cells of the group's first chunk, made while measuring.
+    std::vector<std::vector<std::string>> measured_;
 };
 
 }  // namespace kv

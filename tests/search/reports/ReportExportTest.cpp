@@ -116,7 +116,7 @@ public:
 
 TEST_F(ReportExport, CancelledHalfWayEndsWithTheBannerAndClosesTheFile) {
     // The batch's rows are measured first, then built and written. Cancel
-    // comes at the 2500th row measured, built or written; after it no row is
+    // comes while a row is measured, built or written; after it no row is
     // made or written, and the summary counts the rows written.
     constexpr std::size_t kColumns = 3;
     struct Case {
@@ -125,9 +125,12 @@ TEST_F(ReportExport, CancelledHalfWayEndsWithTheBannerAndClosesTheFile) {
         std::size_t rowCancel;    // the row whose writing says Cancel (0: none)
         std::size_t rowsWritten;
     };
+    // The first chunk's cells are made while measuring; Cancel while the
+    // second chunk is built leaves the first one written.
+    const std::size_t chunk = ReportBatcher::kRowsPerChunk;
     const Case cases[] = {
         {"measuring", 2500 * kColumns, 0, 0},
-        {"building", (kRows + 2500) * kColumns, 0, 0},
+        {"building", (kRows + 500) * kColumns, 0, chunk},
         {"writing", 0, 2500, 2500},
     };
     for (const Case& c : cases) {
