@@ -56,14 +56,18 @@ inline double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Text measured by its length: pages laid out without GDI's measuring.
+// Text measured by its length and lines: pages laid out without GDI's measuring.
 class LengthMeasurer : public report::TextMeasurer {
 public:
     double TextWidth(const report::ReportFont& font, std::string_view text) const override {
         return static_cast<double>(text.size()) * font.size * 0.6;
     }
-    double TextHeight(const report::ReportFont& font, std::string_view, double, bool) const override {
-        return report::FontPixels(font.size);
+    // A line each, as many as the text has: long descriptions stretch their rows.
+    double TextHeight(const report::ReportFont& font, std::string_view text, double, bool) const override {
+        std::size_t lines = 1;
+        for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
+            ++lines;
+        return static_cast<double>(lines) * report::FontPixels(font.size);
     }
 };
 

@@ -3,8 +3,12 @@
 // by source and then exported as text, or laid out on pages (print and
 // preview: the pages themselves go to the printer or to the preview's page
 // store). Goal: at most 48 bytes a row plus 64 MB.
-// Usage: report_memory [N...] (default 100000 1000000): a generated catalog of
-// N files in 20 disks, reported whole as a custom report, sorted.
+// Usage: report_memory [--long-descriptions] [N...] (default 100000 1000000;
+// 100000 with long descriptions): a generated catalog of N files in 20 disks,
+// reported whole as a custom report, sorted. With --long-descriptions every
+// file has a description of 1 to 4 KB (16 to 64 lines), as FILE_ID.DIZ texts
+// can make them. Pages are measured through the measuring cache the program
+// prints and previews with.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +19,7 @@
 
 #include "bench/ReportCatalog.h"
 #include "bench/catalogs/GeneratedCatalog.h"
+#include "report/MeasureCache.h"
 #include "search/reports/CustomTree.h"
 #include "search/reports/ReportForm.h"
 #include "search/reports/ReportSort.h"
@@ -75,14 +80,42 @@ Figure Measure(std::size_t rows, Work work) {
     return {above / 1048576.0, above / static_cast<double>(rows), seconds};
 }
 
+// 16 to 64 lines of 63 characters and a line break, different for each file.
+void GiveLongDescriptions(const kv::Node& node, std::uint32_t& n) {
+    if (auto* owner = kv::RecordAs<kv::FileOwnerRecord>(node.record())) {
+        for (kv::TFileRec& file : owner->files) {
+            std::string text;
+            const std::uint32_t lines = 16 + (n * 7919u) % 49;
+            for (std::uint32_t l = 0; l < lines; ++l) {
+                char line[80];
+                std::snprintf(line, sizeof line, "%-63.63s\r\n",
+                              ("File " + std::to_string(n) + ", line " + std::to_string(l) +
+                               ": what the archive holds, as its FILE_ID.DIZ says it")
+                                  .c_str());
+                text += line;
+            }
+            text.resize(text.size() - 2);
+            file.description.assign(text);
+            ++n;
+        }
+    }
+    for (const auto& child : node.children())
+        GiveLongDescriptions(*child, n);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::uint32_t> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(static_cast<std::uint32_t>(std::strtoul(argv[i], nullptr, 10)));
+    bool longDescriptions = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--long-descriptions")
+            longDescriptions = true;
+        else
+            sizes.push_back(static_cast<std::uint32_t>(std::strtoul(argv[i], nullptr, 10)));
+    }
     if (sizes.empty())
-        sizes = {100000, 1000000};
+        sizes = longDescriptions ? std::vector<std::uint32_t>{100000} : std::vector<std::uint32_t>{100000, 1000000};
     bool within = true;
     for (std::uint32_t files : sizes) {
         kv::Forest forest;
@@ -93,6 +126,9 @@ int main(int argc, char** argv) {
         shape.bigFolderFiles = files / 20;
         shape.smallFolderFiles = 1000;
         kv::Node& catalog = kv::bench::BuildCatalog(forest, "Report", shape);
+        std::uint32_t described = 0;
+        if (longDescriptions)
+            GiveLongDescriptions(catalog, described);
         // The source's own list: the custom report's items, as the generator collects them.
         kv::CustomTree tree{kv::CatalogLoaders{}};
         kv::CustomTreeNode& root = tree.AddCatalog(catalog);
@@ -124,7 +160,8 @@ int main(int argc, char** argv) {
             look.icons = false;
             kv::ReportForm form(run, cells, look, {794, 1123, 38, 38, 38, 38});
             kv::bench::CountingTarget target;
-            const kv::bench::LengthMeasurer measurer;
+            const kv::bench::LengthMeasurer length;
+            const kv::report::MeasureCache measurer(length);
             form.Run(target, measurer);
             pages = target.pages;
         });

@@ -127,7 +127,7 @@ bool TBandReport::FinishPage(bool last) {
             PageFooterBand->BeforePrint(*PageFooterBand, doPrint);
         if (doPrint) {
             currentY_ = Page.Length - Page.BottomMargin - PageFooterBand->Height;
-            DrawBand(*PageFooterBand, PageFooterBand->Height);
+            DrawBand(*PageFooterBand, 0, PageFooterBand->Height, true);
             if (PageFooterBand->AfterPrint)
                 PageFooterBand->AfterPrint(*PageFooterBand, true);
         }
@@ -153,33 +153,72 @@ void TBandReport::PrintBand(TRepBand* band, bool body) {
     if (!doPrint || !band->Enabled || Stopped() || !pageOpen_)
         return;
     const double height = band->PrintHeight(*measurer_);
-    if (body && currentY_ + height > BodyBottom() && pageHasBody_) {
+    // A band taller than any page body (a row with a long description) is
+    // not moved to a page of its own: it starts here and goes on over the
+    // next pages, cut between lines of its text.
+    const bool neverFits = band->ContentBottom(*measurer_) > BodyBottom() - Page.TopMargin;
+    if (body && !neverFits && currentY_ + height > BodyBottom() && pageHasBody_) {
         NewPage();
         if (Stopped() || !pageOpen_)
             return;
     }
-    // A band taller than what is left prints clipped at the body's bottom.
-    const double visible = std::max(0.0, std::min(height, BodyBottom() - currentY_));
-    DrawBand(*band, visible);
-    currentY_ += height;
+    double from = 0;
+    while (body && currentY_ + (height - from) > BodyBottom()) {
+        const double to = from + std::max(0.0, BodyBottom() - currentY_);
+        // What lies below this page is blank: clipped, as a band of fixed height is.
+        if (band->ContentBottom(*measurer_) <= to)
+            break;
+        double cut = band->SliceEnd(*measurer_, from, to);
+        if (cut <= from) {
+            // Not one line fits below what the page holds already.
+            if (pageHasBody_) {
+                NewPage();
+                if (Stopped() || !pageOpen_)
+                    return;
+                continue;
+            }
+            // One line taller than a whole page: cut inside it.
+            cut = to;
+            if (cut <= from)
+                break;
+        }
+        DrawBand(*band, from, cut, false);
+        pageHasBody_ = true;
+        from = cut;
+        NewPage();
+        if (Stopped() || !pageOpen_)
+            return;
+    }
+    // What is taller than the body even so prints clipped at its bottom.
+    const double visible = std::max(0.0, std::min(height - from, BodyBottom() - currentY_));
+    DrawBand(*band, from, from + visible, true);
+    currentY_ += height - from;
     if (body)
         pageHasBody_ = true;
     if (band->AfterPrint)
         band->AfterPrint(*band, true);
 }
 
-void TBandReport::DrawBand(const TRepBand& band, double height) {
-    const Rect area{Page.LeftMargin, currentY_, Page.Width - Page.LeftMargin - Page.RightMargin, height};
+void TBandReport::DrawBand(const TRepBand& band, double from, double to, bool last) {
+    const Rect area{Page.LeftMargin, currentY_, Page.Width - Page.LeftMargin - Page.RightMargin, to - from};
     target_->BeginBand(band, area);
     if (band.Color != kNoColor)
         target_->FillRect(area, band.Color);
-    if (band.Frame.DrawTop)
+    if (band.Frame.DrawTop && from == 0)
         target_->DrawLine(area.left, area.top, area.right(), area.top, band.Frame.Width, band.Frame.Color);
-    if (band.Frame.DrawBottom)
+    if (band.Frame.DrawBottom && last)
         target_->DrawLine(area.left, area.bottom(), area.right(), area.bottom(), band.Frame.Width,
                           band.Frame.Color);
+    const bool sliced = from > 0 || !last;
     for (const auto& control : band.Controls) {
-        if (!control->Enabled || control->Top >= height)
+        if (!control->Enabled)
+            continue;
+        if (sliced) {
+            control->DrawSlice(*target_, band, area, from, to, pageNumber_, *measurer_);
+            continue;
+        }
+        const double height = to;
+        if (control->Top >= height)
             continue;
         const double full = std::max(control->Height, control->NeededHeight(band, *measurer_) - control->Top);
         const Rect at{area.left + control->Left, area.top + control->Top, control->Width,

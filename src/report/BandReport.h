@@ -77,7 +77,8 @@ public:
 
 private:
     void PrintBand(TRepBand* band, bool body = true);
-    void DrawBand(const TRepBand& band, double height);
+    // The part [from, to) of the band at the current position; last: its final part.
+    void DrawBand(const TRepBand& band, double from, double to, bool last);
     void StartPage();
     bool FinishPage(bool last);
     bool Stopped() const { return cancelRequested_ || failed_; }

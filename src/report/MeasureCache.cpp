@@ -22,28 +22,38 @@ void MakeKey(std::string& key, const ReportFont& font, std::string_view text, do
 
 }  // namespace
 
-MeasureCache::MeasureCache(const TextMeasurer& measurer, std::size_t limit) : measurer_(measurer), limit_(limit) {}
+MeasureCache::MeasureCache(const TextMeasurer& measurer, std::size_t byteLimit)
+    : measurer_(measurer), limit_(byteLimit) {}
+
+double MeasureCache::Remember(Map& map, double value) const {
+    // A node with its string and hash, and the bucket pointer.
+    constexpr std::size_t kEntryOverhead = sizeof(Map::value_type) + 3 * sizeof(void*);
+    const std::size_t cost = key_.size() + 1 + kEntryOverhead;
+    // One text over a sixteenth of the whole would soon push out everything else.
+    if (cost > limit_ / 16)
+        return value;
+    if (bytes_ + cost > limit_) {
+        widths_ = {};
+        heights_ = {};
+        bytes_ = 0;
+    }
+    map.emplace(key_, value);
+    bytes_ += cost;
+    return value;
+}
 
 double MeasureCache::TextWidth(const ReportFont& font, std::string_view text) const {
     MakeKey(key_, font, text, 0, false);
     if (const auto it = widths_.find(key_); it != widths_.end())
         return it->second;
-    if (widths_.size() >= limit_)
-        widths_.clear();
-    const double width = measurer_.TextWidth(font, text);
-    widths_.emplace(key_, width);
-    return width;
+    return Remember(widths_, measurer_.TextWidth(font, text));
 }
 
 double MeasureCache::TextHeight(const ReportFont& font, std::string_view text, double width, bool wrap) const {
     MakeKey(key_, font, text, width, wrap);
     if (const auto it = heights_.find(key_); it != heights_.end())
         return it->second;
-    if (heights_.size() >= limit_)
-        heights_.clear();
-    const double height = measurer_.TextHeight(font, text, width, wrap);
-    heights_.emplace(key_, height);
-    return height;
+    return Remember(heights_, measurer_.TextHeight(font, text, width, wrap));
 }
 
 }  // namespace kv::report

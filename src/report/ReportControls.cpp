@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/text/TextLines.h"
 #include "report/ReportModel.h"
 #include "report/ReportTarget.h"
 
@@ -29,6 +30,64 @@ void TRepLabel::Draw(ReportTarget& target, const TRepBand& band, const Rect& at,
         target.DrawLine(at.left, at.bottom(), at.right(), at.bottom(), FrameBottomWidth, FrameColor);
 }
 
+double TRepControl::SliceEnd(const TRepBand&, const TextMeasurer&, double, double to) const { return to; }
+
+void TRepControl::DrawSlice(ReportTarget& target, const TRepBand& band, const Rect& area, double from, double to,
+                            int pageNumber, const TextMeasurer& measurer) const {
+    // Drawn whole (as far as the slice goes) on the page where its top falls.
+    if (Top < from || Top >= to)
+        return;
+    const double full = std::max(Height, NeededHeight(band, measurer) - Top);
+    Draw(target, band, {area.left + Left, area.top + Top - from, Width, std::min(full, to - Top)}, pageNumber);
+}
+
+std::vector<TRepLabel::Line> TRepLabel::Lines(const TRepBand& band, const TextMeasurer& measurer) const {
+    std::vector<Line> lines;
+    double y = Top;
+    for (std::string_view text : SplitLines(Caption)) {
+        const double h = measurer.TextHeight(fontIn(band), text, Width, WordWrap);
+        lines.push_back({text, y, y + h});
+        y += h;
+    }
+    return lines;
+}
+
+double TRepLabel::SliceEnd(const TRepBand& band, const TextMeasurer& measurer, double from, double to) const {
+    if (!AutoStretch || Caption.empty())
+        return TRepControl::SliceEnd(band, measurer, from, to);
+    for (const Line& line : Lines(band, measurer))
+        if (line.top >= from && line.top < to && line.bottom > to)
+            return line.top;
+    return to;
+}
+
+void TRepLabel::DrawSlice(ReportTarget& target, const TRepBand& band, const Rect& area, double from, double to,
+                          int pageNumber, const TextMeasurer& measurer) const {
+    if (!AutoStretch || Caption.empty()) {
+        TRepControl::DrawSlice(target, band, area, from, to, pageNumber, measurer);
+        return;
+    }
+    const std::vector<Line> lines = Lines(band, measurer);
+    std::string text;
+    double top = -1, bottom = 0;
+    for (const Line& line : lines) {
+        if (line.top < from || line.top >= to)
+            continue;
+        if (top < 0)
+            top = line.top;
+        else
+            text += "\r\n";
+        text.append(line.text);
+        bottom = std::min(line.bottom, to);
+    }
+    if (top < 0)
+        return;
+    const Rect at{area.left + Left, area.top + top - from, Width, bottom - top};
+    target.DrawString(at, text, fontIn(band), alignment, AutoStretch && WordWrap);
+    if (FrameBottomWidth > 0 && lines.back().top < to)
+        target.DrawLine(at.left, at.bottom(), at.right(), at.bottom(), FrameBottomWidth, FrameColor);
+}
+
 void TRepSysData::Draw(ReportTarget& target, const TRepBand& band, const Rect& at, int pageNumber) const {
     const std::string value = Data == SysDataKind::PageNumber ? std::to_string(pageNumber) : dateTimeText;
     target.DrawString(at, Text + value, fontIn(band), alignment, false);
@@ -42,6 +101,22 @@ void TRepShape::Draw(ReportTarget& target, const TRepBand&, const Rect& at, int)
 void TRepImage::Draw(ReportTarget& target, const TRepBand& band, const Rect& at, int) const {
     if (Picture >= 0)
         target.DrawPicture(at, Picture, band.Color);
+}
+
+double TRepBand::ContentBottom(const TextMeasurer& measurer) const {
+    double bottom = 0;
+    for (const auto& control : Controls)
+        if (control->Enabled)
+            bottom = std::max(bottom, std::max(control->Top + control->Height, control->NeededHeight(*this, measurer)));
+    return bottom;
+}
+
+double TRepBand::SliceEnd(const TextMeasurer& measurer, double from, double to) const {
+    double end = to;
+    for (const auto& control : Controls)
+        if (control->Enabled)
+            end = std::min(end, control->SliceEnd(*this, measurer, from, to));
+    return end;
 }
 
 double TRepBand::PrintHeight(const TextMeasurer& measurer) const {

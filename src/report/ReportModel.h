@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kv::report {
@@ -57,6 +58,13 @@ public:
     // How tall the band must be for this control, given its text.
     virtual double NeededHeight(const TRepBand& band, const TextMeasurer& measurer) const;
     virtual void Draw(ReportTarget& target, const TRepBand& band, const Rect& at, int pageNumber) const = 0;
+    // A band taller than a page goes on over the next pages in slices
+    // [from, to) of its height. SliceEnd: where this control lets a slice
+    // that could reach `to` end (before a line it would cut). DrawSlice: its
+    // part of the slice, the slice's top drawn at area.top.
+    virtual double SliceEnd(const TRepBand& band, const TextMeasurer& measurer, double from, double to) const;
+    virtual void DrawSlice(ReportTarget& target, const TRepBand& band, const Rect& area, double from, double to,
+                           int pageNumber, const TextMeasurer& measurer) const;
 };
 
 class TRepLabel : public TRepControl {
@@ -70,6 +78,17 @@ public:
     std::uint32_t FrameColor = 0;
     double NeededHeight(const TRepBand& band, const TextMeasurer& measurer) const override;
     void Draw(ReportTarget& target, const TRepBand& band, const Rect& at, int pageNumber) const override;
+    double SliceEnd(const TRepBand& band, const TextMeasurer& measurer, double from, double to) const override;
+    void DrawSlice(ReportTarget& target, const TRepBand& band, const Rect& area, double from, double to,
+                   int pageNumber, const TextMeasurer& measurer) const override;
+
+private:
+    // The caption's lines with their tops on the band, and the bottom of the last.
+    struct Line {
+        std::string_view text;
+        double top, bottom;
+    };
+    std::vector<Line> Lines(const TRepBand& band, const TextMeasurer& measurer) const;
 };
 
 enum class SysDataKind : std::uint8_t { DateTime, PageNumber };
@@ -142,6 +161,11 @@ public:
 
     // The height it prints with: its own, or more for stretching labels.
     double PrintHeight(const TextMeasurer& measurer) const;
+    // The lowest point its controls draw to.
+    double ContentBottom(const TextMeasurer& measurer) const;
+    // Where a slice of a band taller than a page that could reach `to` ends
+    // without cutting a line: `from` when not one line fits.
+    double SliceEnd(const TextMeasurer& measurer, double from, double to) const;
 
 private:
     BandType BandType_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,42 @@ TEST(BandReport, BandsTooTallForAPageNeverLoop) {
     EXPECT_EQ(target.pages[1].BandNames(),
               (std::vector<std::string>{"PageHeader", "PageColHeader", "Detail", "PageFooter"}));
     EXPECT_EQ(target.pages[1].bands[2].area, (Rect{10, 50, 380, 220}));
+}
+
+TEST(BandReport, ARowTallerThanAPageGoesOnOverTheNextPagesLineByLine) {
+    GroupedReport r({2});
+    auto& label = r.detail->Add<TRepLabel>();
+    label.Top = 5;
+    label.Height = 16;
+    label.Width = 300;
+    label.AutoStretch = true;
+    r.detail->Font.size = 12;  // 16 px lines: 40 lines, 640 px, on bodies of 240
+    std::string caption;
+    for (int i = 0; i < 40; ++i)
+        caption += (i ? "\r\n" : "") + std::string("line ") + std::to_string(i);
+    label.Caption = caption;
+    DisplayListTarget target;
+    FixedPitchMeasurer measurer;
+    ASSERT_TRUE(r.report.Run(target, measurer));
+    std::string drawn;
+    for (const DrawnPage& page : target.pages) {
+        // No page holds only page bands and a column header.
+        const std::vector<std::string> names = page.BandNames();
+        EXPECT_NE(std::find(names.begin(), names.end(), "Detail"), names.end()) << "page " << page.number;
+        for (const DrawnText& t : page.texts) {
+            if (t.band != "Detail")
+                continue;
+            drawn += t.text + "\r\n";
+            EXPECT_LE(t.area.bottom(), r.report.BodyBottom()) << t.text;
+            EXPECT_EQ(t.area.height, 16.0 * static_cast<double>(std::count(t.text.begin(), t.text.end(), '\n') + 1));
+        }
+    }
+    // Each row's every line, once and in order; the first starts on the first page.
+    EXPECT_EQ(drawn, caption + "\r\n" + caption + "\r\n");
+    EXPECT_EQ(target.pages[0].BandNames(),
+              (std::vector<std::string>{"PageHeader", "Heading", "ColHeader", "Detail", "PageFooter"}));
+    EXPECT_EQ(target.pages[1].BandNames(),
+              (std::vector<std::string>{"PageHeader", "PageColHeader", "Detail", "PageFooter"}));
 }
 
 TEST(BandReport, AStretchingLabelGrowsItsBand) {

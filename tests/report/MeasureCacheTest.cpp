@@ -42,14 +42,32 @@ TEST(MeasureCache, AsksOnceForEachTextFontAndShape) {
     EXPECT_EQ(cache.Size(), 7u);
 }
 
-TEST(MeasureCache, StartsAfreshBeyondItsLimit) {
+TEST(MeasureCache, StaysWithinItsBytesWithLongTexts) {
+    // Descriptions of a kilobyte, each new: the cache is bounded by what its
+    // keys hold, not by how many there are.
     const CountingMeasurer device;
-    const MeasureCache cache(device, 4);
+    constexpr std::size_t kLimit = 64 * 1024;
+    const MeasureCache cache(device, kLimit);
     const ReportFont font;
-    for (int i = 0; i < 10; ++i)
-        cache.TextWidth(font, std::to_string(i));
-    EXPECT_LE(cache.Size(), 4u);
-    EXPECT_EQ(cache.TextWidth(font, "9"), device.TextWidth(font, "9"));
+    auto text = [](int i) { return std::string(1000, 'a' + static_cast<char>(i % 26)) + std::to_string(i); };
+    for (int i = 0; i < 200; ++i) {
+        cache.TextWidth(font, text(i));
+        ASSERT_LE(cache.Bytes(), kLimit) << i;
+    }
+    EXPECT_GT(cache.Size(), 0u);
+    // The first text was let go and is asked again; the last is still there.
+    const int before = device.asked;
+    EXPECT_EQ(cache.TextWidth(font, text(199)), device.TextWidth(font, text(199)));
+    EXPECT_EQ(device.asked, before + 1);
+    EXPECT_EQ(cache.TextWidth(font, text(0)), device.TextWidth(font, text(0)));
+    EXPECT_EQ(device.asked, before + 3);
+
+    // A text too long for a place is measured every time and takes none.
+    const MeasureCache small(device, 16 * 1024);
+    const std::string huge(4096, 'x');
+    small.TextHeight(font, huge, 100, true);
+    EXPECT_EQ(small.Size(), 0u);
+    EXPECT_EQ(small.TextHeight(font, huge, 100, true), device.TextHeight(font, huge, 100, true));
 }
 
 }  // namespace

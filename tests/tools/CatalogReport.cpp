@@ -8,6 +8,7 @@
 #include "catalog/file/CatalogLoad.h"
 #include "catalog/model/Forest.h"
 #include "search/reports/CustomTree.h"
+#include "search/reports/ReportGenSettings.h"
 #include "search/reports/ReportSort.h"
 #include "search/reports/ReportExport.h"
 #include "shell/browse/ListReportCells.h"
@@ -53,6 +54,19 @@ ReportRequest ParseReportArguments(int argc, char** argv) {
             if (i + 1 >= argc)
                 throw std::invalid_argument("--folder needs a path");
             r.folder = argv[++i];
+        } else if (a == "--separator") {
+            const std::string kind = i + 1 < argc ? argv[++i] : "";
+            if (kind == "comma")
+                r.delimiter = TextDelimiter::Comma;
+            else if (kind == "tab")
+                r.delimiter = TextDelimiter::Tab;
+            else
+                throw std::invalid_argument("--separator needs comma or tab");
+        } else if (a == "--replace") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0')
+                throw std::invalid_argument("--replace needs a text of 1 to 5 characters");
+            // Cut as the generator's edit cuts it.
+            r.replacement = std::string(argv[++i]).substr(0, kMaxReplacement);
         } else if (a.starts_with("--")) {
             throw std::invalid_argument("unknown option " + a);
         } else {
@@ -61,6 +75,8 @@ ReportRequest ParseReportArguments(int argc, char** argv) {
     }
     if (plain.size() != 2)
         throw std::invalid_argument("give a catalog and an output file");
+    if (r.replacement && r.delimiter == TextDelimiter::Space)
+        throw std::invalid_argument("--replace needs --separator");
     r.catalog = plain[0];
     r.output = plain[1];
     return r;
@@ -86,6 +102,10 @@ void WriteCatalogReport(const ReportRequest& request) {
     const ListReportCells cells(ItemListKind::UserList, context);
     ReportTextOptions options;
     options.timestamp = request.timestamp;
+    options.delimiter = request.delimiter;
+    options.replaceDelimiters = request.replacement.has_value();
+    if (request.replacement)
+        options.replacement = *request.replacement;
     const ExportResult result = ExportReportToFile(run, cells, options, request.output);
     if (result.outcome != ExportOutcome::Written)
         throw std::runtime_error(result.error);

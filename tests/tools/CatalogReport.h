@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "search/reports/ReportText.h"
+
 namespace kv::tools {
 
 struct ReportRequest {
@@ -11,6 +13,10 @@ struct ReportRequest {
     // The disk's name, then the folder's path: "Disk1\docs\old".
     std::optional<std::string> folder;
     std::string output;
+    // --separator: the TAB or comma export; space-aligned without it.
+    TextDelimiter delimiter = TextDelimiter::Space;
+    // --replace: the ticked "Replace delimiters" box with its text.
+    std::optional<std::string> replacement;
     // The header's date and time.
     std::string timestamp;
 };

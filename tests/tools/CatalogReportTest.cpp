@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -135,6 +136,29 @@ TEST_F(CatReport, OneFolderWithEverythingBelowIt) {
     EXPECT_EQ(rows, "A\nTotal of 1 folder (300 B)\nFolder: \\A\nA1\nc.dat\nTotal of 1 folder (0 B), 1 file (300 B)\n");
 }
 
+TEST_F(CatReport, CommaAndTabExportsWithAndWithoutReplacing) {
+    // The disk row of "Photos": its date holds a comma.
+    struct Case {
+        const char* options;
+        const char* row;
+    };
+    const Case cases[] = {
+        {"--separator comma",
+         "Photos,,2.53 MB,\"2009-07-06, 12:00\",Sample,Virtual Hard disk,,,Holiday pictures"},
+        {"--separator comma --replace ';'", "Photos,,2.53 MB,2009-07-06; 12:00,Sample,Virtual Hard disk,,,Holiday pictures"},
+        {"--separator comma --replace '<comma>'",
+         "Photos,,2.53 MB,2009-07-06<comm 12:00,Sample,Virtual Hard disk,,,Holiday pictures"},
+        {"--separator tab", "Photos\t\t2.53 MB\t2009-07-06, 12:00\tSample\tVirtual Hard disk\t\t\tHoliday pictures"},
+        {"--separator tab --replace ,", "Photos\t\t2.53 MB\t2009-07-06, 12:00\tSample\tVirtual Hard disk\t\t\tHoliday pictures"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun r = Report(dir_.file("sample.ctf") + " " + dir_.file("out.txt") + " " + c.options);
+        ASSERT_EQ(r.status, 0) << c.options << ": " << r.err;
+        EXPECT_TRUE(r.crlf) << c.options;
+        EXPECT_NE(std::find(r.lines.begin(), r.lines.end(), c.row), r.lines.end()) << c.options;
+    }
+}
+
 TEST_F(CatReport, BadInputExitsWithTwoAndWritesNothing) {
     const std::string out = " " + dir_.file("out.txt");
     const std::string cases[] = {
@@ -146,6 +170,11 @@ TEST_F(CatReport, BadInputExitsWithTwoAndWritesNothing) {
         dir_.file("sample.in.bad") + out,
         dir_.file("sample.ctf") + " --folder 'Photos\\Nowhere'" + out,
         dir_.file("sample.ctf") + " " + dir_.file("no/such/dir/out.txt"),
+        dir_.file("sample.ctf") + out + " --separator",
+        dir_.file("sample.ctf") + out + " --separator semicolon",
+        dir_.file("sample.ctf") + out + " --replace _",
+        dir_.file("sample.ctf") + out + " --separator comma --replace ''",
+        dir_.file("sample.ctf") + out + " --separator comma --replace",
     };
     WriteFile(dir_.file("sample.in.bad"), {'n', 'o', 'p', 'e'});
     for (const std::string& args : cases) {

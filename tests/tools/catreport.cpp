@@ -1,4 +1,5 @@
-// catreport CATALOG [--folder PATH] OUT.txt: the text export of a custom report.
+// catreport CATALOG [--folder PATH] OUT.txt [--separator comma|tab] [--replace TEXT]:
+// the text export of a custom report.
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
         request.timestamp = kv::tools::TimestampNow();
         kv::tools::WriteCatalogReport(request);
     } catch (const std::invalid_argument& e) {
-        std::fprintf(stderr, "catreport: %s\nusage: catreport CATALOG [--folder PATH] OUT.txt\n", e.what());
+        std::fprintf(stderr, "catreport: %s\nusage: catreport CATALOG [--folder PATH] OUT.txt [--separator comma|tab] [--replace TEXT]\n", e.what());
         return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "catreport: %s\n", e.what());

@@ -76,11 +76,15 @@ void CustomTree::BuildReportTree(const Forest& forest) {
 void CustomTree::MakeChildren(CustomTreeNode& node) {
     if (node.childrenMade)
         return;
-    node.childrenMade = true;
+    // Made only once every child is: a folder of a damaged catalog that could
+    // not be read stays to be tried again.
     if (RecordAs<FileOwnerRecord>(node.source->record()) && loaders_.loadSubfolders)
         loaders_.loadSubfolders(node.source);
+    std::vector<std::unique_ptr<CustomTreeNode>> children;
     for (const auto& child : node.source->children())
-        node.children.push_back(AddReportTreeNode(&node, *child));
+        children.push_back(AddReportTreeNode(&node, *child));
+    node.children = std::move(children);
+    node.childrenMade = true;
 }
 
 void CustomTree::Expand(CustomTreeNode& node) {

@@ -336,6 +336,7 @@ TPreviewForm::~TPreviewForm() {
 void TPreviewForm::PreparePreview(report::EmfPageStore& pages, double pageWidth, double pageLength) {
     PageCombo.clear();
     pageCount_ = 0;
+    failed_ = false;
     closing_ = closed_ = false;
     QRPreview.SetPages(&pages, pageWidth, pageLength);
     QRPreview.SetZoom(100);
@@ -380,7 +381,7 @@ void TPreviewForm::RunUntilClosed() {
 
 void TPreviewForm::UpdatePreviewStatus() {
     const int page = QRPreview.PageNumber();
-    StatusBar.setPanelText(0, "Total pages: " + std::to_string(pageCount_));
+    StatusBar.setPanelText(0, (failed_ ? "Pages made: " : "Total pages: ") + std::to_string(pageCount_));
     StatusBar.setPanelText(1, "Page: " + std::to_string(page));
     if (page - 1 < PageCombo.count())
         PageCombo.setItemIndex(page - 1);
@@ -388,7 +389,15 @@ void TPreviewForm::UpdatePreviewStatus() {
     BtnPrevPage.setEnabled(page != 1);
     BtnLastPage.setEnabled(page < PageCombo.count());
     BtnNextPage.setEnabled(page < PageCombo.count());
-    BtnPrint.setEnabled(static_cast<bool>(onPrint) && pageCount_ > 0 && RunEnded() && !(aborted && aborted()));
+    BtnPrint.setEnabled(static_cast<bool>(onPrint) && pageCount_ > 0 && RunEnded() && !failed_ &&
+                        !(aborted && aborted()));
+}
+
+void TPreviewForm::GenerationFailed() {
+    failed_ = true;
+    UpdatePreviewStatus();
+    if (onGenerationFailed)
+        onGenerationFailed(pageCount_);
 }
 
 void TPreviewForm::GotoPreviewPage(int page) {

@@ -103,6 +103,11 @@ public:
     void QRPreviewPageAvailable(int page);
     // The run has ended: Print may be used now.
     void GenerationFinished() { UpdatePreviewStatus(); }
+    // The run broke off after `PageCount()` pages (no page could be made):
+    // the count is no total and Print stays off; onGenerationFailed tells the user.
+    void GenerationFailed();
+    bool Incomplete() const { return failed_; }
+    std::function<void(int pagesMade)> onGenerationFailed;
     void UpdatePreviewStatus();
     void GotoPreviewPage(int page);
     // The list on the last step not above the zoom, its text the exact zoom.
@@ -130,6 +135,7 @@ private:
 
     ui::TMinMax guard_{*this};
     int pageCount_ = 0;
+    bool failed_ = false;
     bool closing_ = false;
     bool closed_ = false;
     bool fullScreen_ = false;

@@ -85,6 +85,9 @@ PreviewOutcome RunPreview(TPreviewForm& preview, ReportForm& form, report::EmfPa
             return pages.PageCount() == 0 ? PreviewOutcome::Empty : PreviewOutcome::Cancelled;
         return form.Aborted() ? PreviewOutcome::Cancelled : PreviewOutcome::Failed;
     }
+    // Pages shown, then the run broke off: what shows is not the whole report.
+    if (!completed && !form.Aborted())
+        preview.GenerationFailed();
     preview.RunUntilClosed();
     return PreviewOutcome::Shown;
 }

@@ -85,9 +85,15 @@ std::string DiskDetailsText(const ItemHead& rec, std::string_view sep) {
 }
 
 int LongestLineLength(std::string_view text) {
+    // Every cell of a report is measured: no list of its lines is made.
     std::size_t longest = 0;
-    for (std::string_view line : SplitLines(text))
-        longest = std::max(longest, line.size());
+    for (;;) {
+        const LineBreak br = FindLineBreak(text);
+        longest = std::max(longest, br.position);
+        if (br.length == 0)
+            break;
+        text.remove_prefix(br.position + br.length);
+    }
     return static_cast<int>(longest);
 }
 
@@ -146,19 +152,39 @@ bool ReportBatcher::AddHeadings(const ItemHead& item, bool emit, std::vector<Rep
 void ReportBatcher::MeasureGroup(const std::function<bool()>& stop) {
     const std::size_t n = run_.columns.size();
     std::size_t r = row_;
+    measured_.clear();
     while (r < run_.rows.size()) {
         const ItemHead& item = *run_.rows[r];
-        for (std::size_t k = 0; k < n; ++k)
-            widths_[k] = std::max(widths_[k], measure_(false, TrimTrailing(cells_.Cell(item, run_.columns[k].column))));
+        // The first chunk's cells are kept for building it: most groups
+        // (a folder's files) are made once, not twice.
+        const bool keep = r - row_ < rowsPerChunk_;
+        if (keep)
+            measured_.emplace_back().reserve(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            std::string cell = TrimTrailing(cells_.Cell(item, run_.columns[k].column));
+            widths_[k] = std::max(widths_[k], measure_(false, cell));
+            if (keep)
+                measured_.back().push_back(std::move(cell));
+        }
         ++r;
         if (stop && stop()) {
+            // Cancelled while measuring: none of the group's rows is built.
             stopped_ = true;
+            r = row_;
             break;
         }
         if (run_.sorted && r < run_.rows.size() && AddHeadings(*run_.rows[r], false, nullptr))
             break;
     }
     groupEnd_ = r;
+}
+
+ReportSummary ReportBatcher::SummaryOf(std::size_t groupRows) const {
+    ReportSummary summary;
+    const std::size_t end = std::min(groupStart_ + groupRows, run_.rows.size());
+    for (std::size_t r = groupStart_; r < end; ++r)
+        cells_.Summarise(*run_.rows[r], summary);
+    return summary;
 }
 
 std::vector<ReportCommand> ReportBatcher::FillReportCommands(const std::function<bool()>& stop) {
@@ -194,9 +220,13 @@ std::vector<ReportCommand> ReportBatcher::FillReportCommands(const std::function
     for (std::size_t built = 0; row_ < groupEnd_ && built < rowsPerChunk_; ++built) {
         const ItemHead& item = *run_.rows[row_];
         ReportCommand row{ReportCode::Row, {}, {}, cells_.Icon(item)};
-        row.cells.reserve(n);
-        for (std::size_t k = 0; k < n; ++k)
-            row.cells.push_back(TrimTrailing(cells_.Cell(item, run_.columns[k].column)));
+        if (const std::size_t at = row_ - groupStart_; at < measured_.size()) {
+            row.cells = std::move(measured_[at]);
+        } else {
+            row.cells.reserve(n);
+            for (std::size_t k = 0; k < n; ++k)
+                row.cells.push_back(TrimTrailing(cells_.Cell(item, run_.columns[k].column)));
+        }
         out.push_back(std::move(row));
         cells_.Summarise(item, summary_);
         ++row_;
@@ -206,9 +236,12 @@ std::vector<ReportCommand> ReportBatcher::FillReportCommands(const std::function
             groupEnd_ = row_;
         }
     }
+    if (row_ - groupStart_ >= measured_.size())
+        measured_.clear();
     if (row_ >= groupEnd_) {
         out.push_back({ReportCode::Summary, BuildSummaryText(summary_, run_.decimalSeparator), {}, -1});
         inGroup_ = false;
+        measured_.clear();
     }
     return out;
 }

@@ -100,8 +100,9 @@ int LongestLineLength(std::string_view text);
 // FillReportCommands and AddHeadings over one run. Starts from the first row,
 // with no heading emitted yet. A group (the rows under one set of headings) is
 // the unit of column widths and of its summary: a first pass over it measures
-// the widths without keeping a row, then its rows are built a bounded number
-// at a time, so a report of a million rows never holds more than one chunk.
+// the widths, keeping only the cells of its first chunk, then its rows are
+// built a bounded number at a time, so a report of a million rows never holds
+// more than one chunk.
 class ReportBatcher {
 public:
     static constexpr std::size_t kRowsPerChunk = 4096;
@@ -117,11 +118,15 @@ public:
     // The next commands. A group's first chunk: the title on the very first
     // one, the headings, the column header; every chunk: up to the chunk's
     // number of rows; the group's last chunk ends with the summary. stop() is
-    // asked after each row (also while measuring): when it says so the group
-    // ends there with the summary of its rows so far. Empty when every row is done.
+    // asked after each row (also while measuring): when it says so no further
+    // row is built and the group ends with the summary of the rows built (none
+    // when it came while measuring). Empty when every row is done.
     std::vector<ReportCommand> FillReportCommands(const std::function<bool()>& stop = {});
     // The summary of the rows of the current group built so far.
     const ReportSummary& Summary() const { return summary_; }
+    // The summary of the current (or just closed) group's first rows: a group
+    // cut while its rows are written sums only the rows written.
+    ReportSummary SummaryOf(std::size_t groupRows) const;
     // The column widths of the current group.
     const std::vector<int>& Widths() const { return widths_; }
     // The rows of the current group.
@@ -150,6 +155,8 @@ private:
     const Node* lastFolder_ = nullptr;
     ReportSummary summary_;
     std::vector<int> widths_;
+    // The cells of the group's first chunk, made while measuring.
+    std::vector<std::vector<std::string>> measured_;
 };
 
 }  // namespace kv

@@ -1,8 +1,11 @@
 #include "search/reports/ReportExport.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 
 namespace kv {
 
@@ -10,6 +13,11 @@ namespace {
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// A write that failed (a full disk) ends the export at once.
+struct WriteFailed : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 }  // namespace
@@ -27,8 +35,8 @@ ExportResult ExportReportToFile(const ReportRun& run, const ReportCells& cells, 
         complete = ExportReportToText(
             run, cells, options,
             [&](std::string_view piece) {
-                written = written && (piece.empty() ||
-                                      std::fwrite(piece.data(), 1, piece.size(), file.get()) == piece.size());
+                if (!piece.empty() && std::fwrite(piece.data(), 1, piece.size(), file.get()) != piece.size())
+                    throw WriteFailed(std::strerror(errno));
             },
             progress, stop);
     } catch (const std::exception& e) {

@@ -17,7 +17,6 @@ namespace kv {
 namespace {
 
 constexpr int kHelpContext = 27;
-constexpr std::size_t kMaxReplacement = 5;
 
 using ui::Put;
 
@@ -362,13 +361,28 @@ void TReportGenForm::HeadingsChanged(ui::Control* sender) {
     }
 }
 
-std::optional<ReportRun> TReportGenForm::MakeRun() const {
+ReportRun TReportGenForm::RunShape() const {
     ReportRun run;
+    run.title = TitleEdit.text();
+    run.sorted = reportSource_ == kSourceCustom || (SortItemsCheck.enabled() && SortItemsCheck.checked());
+    run.headings = {CatalogHeaderCheck.checked(), DiskHeaderCheck.checked(), FolderHeaderCheck.checked()};
+    for (int i = 0; i < ColumnsCheckList.count(); ++i) {
+        const auto column = static_cast<std::size_t>(ColumnsCheckList.itemData(i));
+        if (ColumnsCheckList.checked(i) && column < current_.columns.size())
+            run.columns.push_back(current_.columns[column]);
+    }
+    return run;
+}
+
+bool TReportGenForm::PageChecksPass() const {
+    return CheckReportPage(RunShape(), CurrentReportSettings(services_.store), services_.prompt);
+}
+
+std::optional<ReportRun> TReportGenForm::MakeRun() const {
+    ReportRun run = RunShape();
     const bool custom = reportSource_ == kSourceCustom;
     run.rows = custom ? customItems_ : current_.rows;
     run.firstRow = custom ? 0 : current_.firstRow;
-    run.title = TitleEdit.text();
-    run.sorted = custom || (SortItemsCheck.enabled() && SortItemsCheck.checked());
     if (run.sorted) {
         // The sorted copy never holds the ".." entry.
         run.rows.erase(run.rows.begin(), run.rows.begin() + static_cast<std::ptrdiff_t>(
@@ -376,12 +390,6 @@ std::optional<ReportRun> TReportGenForm::MakeRun() const {
         run.firstRow = 0;
         if (!SortRowsWithProgress(run.rows, services_.prompt))
             return std::nullopt;
-    }
-    run.headings = {CatalogHeaderCheck.checked(), DiskHeaderCheck.checked(), FolderHeaderCheck.checked()};
-    for (int i = 0; i < ColumnsCheckList.count(); ++i) {
-        const auto column = static_cast<std::size_t>(ColumnsCheckList.itemData(i));
-        if (ColumnsCheckList.checked(i) && column < current_.columns.size())
-            run.columns.push_back(current_.columns[column]);
     }
     return run;
 }
@@ -393,6 +401,7 @@ ReportTextOptions TReportGenForm::TextOptions() const {
     case 2: options.delimiter = TextDelimiter::Comma; break;
     default: options.delimiter = TextDelimiter::Space; break;
     }
+    options.replaceDelimiters = ReplaceDelimiterCheck.checked();
     options.replacement = DelimiterEdit.text().substr(0, kMaxReplacement);
     if (options.replacement.empty())
         options.replacement = "_";
@@ -406,7 +415,8 @@ ReportTextOptions TReportGenForm::TextOptions() const {
 }
 
 void TReportGenForm::BtnPreviewClick() {
-    if (!current_.cells)
+    // Paper and margins first: a refusal leaves the generator as it was.
+    if (!current_.cells || !PageChecksPass())
         return;
     // The preview takes the generator's place; it comes back whatever happens.
     struct ShownAgain {
@@ -462,7 +472,8 @@ void TReportGenForm::BtnPrintClick() {
 }
 
 bool TReportGenForm::PrintReport() {
-    if (!current_.cells || !CollectWhenCustom())
+    // Before the items are collected and sorted and the print dialog asks.
+    if (!current_.cells || !PageChecksPass() || !CollectWhenCustom())
         return false;
     const std::optional<ReportRun> made = MakeRun();
     if (!made)

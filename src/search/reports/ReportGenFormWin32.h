@@ -159,6 +159,10 @@ public:
     // nothing when cancelled or a catalog could not be read.
     std::optional<std::vector<const ItemHead*>> CollectCustomReportItems();
 
+    // The run without its rows: title, sorting, headings and columns.
+    ReportRun RunShape() const;
+    // The paper and room checks on the report's printer.
+    bool PageChecksPass() const;
     // The run the chosen settings make (the custom items collected before);
     // none when its sort was cancelled.
     std::optional<ReportRun> MakeRun() const;

@@ -9,7 +9,6 @@ namespace kv {
 namespace {
 
 constexpr std::uint32_t kMissingMainSettings = 7;
-constexpr std::size_t kMaxReplacement = 5;
 
 namespace Bit {
 constexpr std::uint32_t Print = 1u << 0;

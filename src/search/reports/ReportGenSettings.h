@@ -27,6 +27,9 @@ ReportColumnTable DefaultReportColumns();
 // positions beyond n keep their own numbers.
 ReportColumnRow NormalizeColumnRow(const ReportColumnRow& row, std::size_t columns);
 
+// DelimiterEdit's longest text: longer ones are cut.
+inline constexpr std::size_t kMaxReplacement = 5;
+
 struct ReportGenSettings {
     bool print = true;
     bool replaceDelimiter = false;

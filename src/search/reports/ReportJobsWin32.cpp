@@ -79,7 +79,21 @@ bool PageHasRoom(const ReportRun& run, const ReportSettings& settings, const rep
     return false;
 }
 
+// The page on the printer's information context; A4 at 96 dpi for the screen.
+report::PageSetup ReportPageFor(HDC printer, const ReportSettings& settings) {
+    return printer ? ReportPageOf(printer, settings) : settings.PageOn(794, 1123);
+}
+
 }  // namespace
+
+bool CheckReportPage(const ReportRun& run, const ReportSettings& settings, ui::UserPrompt& prompt) {
+    const ui::PrinterSettings printerSettings = ReportPrinter(settings);
+    int paper = kDefaultPaper;
+    if (printerSettings.valid() && !CheckPaperSize(settings, printerSettings, prompt, paper))
+        return false;
+    const DcOwner printer{printerSettings.valid() ? printerSettings.CreateIC() : nullptr};
+    return PageHasRoom(run, settings, ReportPageFor(printer.dc, settings), prompt);
+}
 
 bool PrintListReport(const ReportRun& run, const ReportCells& cells, const ReportLook& look,
                      const ui::PrintChoice& choice, ui::UserPrompt& prompt) {
@@ -142,15 +156,12 @@ bool PreviewListReport(const ReportRun& run, const ReportCells& cells, const Rep
 
 bool PreviewListReport(const ReportRun& run, const ReportCells& cells, const ReportSettings& settings,
                        ui::UserPrompt& prompt, const std::function<void()>& print, bool oldButtons) {
+    if (!CheckReportPage(run, settings, prompt))
+        return false;
     // Pages are laid out for the settings' printer and paper, or the screen's without a printer.
     const ui::PrinterSettings printerSettings = ReportPrinter(settings);
-    int paper = kDefaultPaper;
-    if (printerSettings.valid() && !CheckPaperSize(settings, printerSettings, prompt, paper))
-        return false;
     const DcOwner printer{printerSettings.valid() ? printerSettings.CreateIC() : nullptr};
-    const report::PageSetup page = printer.dc ? ReportPageOf(printer.dc, settings) : settings.PageOn(794, 1123);
-    if (!PageHasRoom(run, settings, page, prompt))
-        return false;
+    const report::PageSetup page = ReportPageFor(printer.dc, settings);
     HDC screen = printer.dc ? nullptr : GetDC(nullptr);
     HDC reference = printer.dc ? printer.dc : screen;
     // Pages beyond the last few used wait in temporary files.
@@ -162,6 +173,11 @@ bool PreviewListReport(const ReportRun& run, const ReportCells& cells, const Rep
     ReportForm form(run, cells, settings.look, page);
     TPreviewForm preview(oldButtons);
     preview.onPrint = print;
+    preview.onGenerationFailed = [&prompt](int made) {
+        prompt.showError("The preview stopped after page " + std::to_string(made) +
+                         ": the system has no memory left for more pages. The pages shown are not the whole "
+                         "report. Close some windows or programs and try again.");
+    };
     const PreviewOutcome outcome = RunPreview(preview, form, pages, page, measurer);
     if (screen)
         ReleaseDC(nullptr, screen);

@@ -31,6 +31,11 @@ bool PreviewListReport(const ReportRun& run, const ReportCells& cells, const Rep
 bool PreviewListReport(const ReportRun& run, const ReportCells& cells, const ReportSettings& settings,
                        ui::UserPrompt& prompt, const std::function<void()>& print, bool oldButtons = false);
 
+// The paper check, then whether the margins leave room for a row, on the
+// settings' printer (the screen's page without one): before a preview or the
+// print dialog, ahead of any sorting. Each refusal tells the user.
+bool CheckReportPage(const ReportRun& run, const ReportSettings& settings, ui::UserPrompt& prompt);
+
 bool ExportListReport(const ReportRun& run, const ReportCells& cells, const ReportTextOptions& options,
                       const std::string& path, ui::UserPrompt& prompt);
 

@@ -19,8 +19,8 @@ BOOL CALLBACK ReportAbortProc(HDC, int error) {
     PrintAbortScope* job = currentJob;
     if (!job)
         return TRUE;
-    if (error == SP_ERROR || error == SP_APPABORT || error == SP_USERABORT || error == SP_OUTOFDISK ||
-        error == SP_NOTREPORTED)
+    // Out of disk is a pause: the spooler waits for room, and the job goes on.
+    if (error == SP_ERROR || error == SP_APPABORT || error == SP_USERABORT || error == SP_NOTREPORTED)
         job->failed_ = true;
     MSG msg;
     while (!job->failed_ && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -73,15 +73,24 @@ void PullPaperAndOrientation(const ui::PrinterSettings& printer, int& paper, boo
     portrait = printer.orientation() == DMORIENT_PORTRAIT;
 }
 
+int PaperOnPrinter(const ui::PrinterSettings& printer, int paper) {
+    if (paper == kDefaultPaper)
+        return paper;
+    for (const ReportPaperEntry& entry : FillPaperSizes(printer))
+        if (entry.paper == paper)
+            return paper;
+    return kDefaultPaper;
+}
+
 ui::PrinterSettings ReportPrinter(const ReportSettings& settings, const std::string& name) {
     ui::PrinterSettings printer(name.empty() ? ResolveReportPrinter(settings.printer) : name);
-    PushPaperAndOrientation(printer, settings.paperSize, settings.portrait);
+    PushPaperAndOrientation(printer, PaperOnPrinter(printer, settings.paperSize), settings.portrait);
     return printer;
 }
 
 bool CheckPaperSize(const ReportSettings& settings, const ui::PrinterSettings& printer, ui::UserPrompt& prompt,
                     int& paper) {
-    paper = settings.paperSize;
+    paper = PaperOnPrinter(printer, settings.paperSize);
     if (paper != kDefaultPaper)
         return true;
     const std::vector<ReportPaperEntry> entries = FillPaperSizes(printer);

@@ -35,7 +35,11 @@ void PushPaperAndOrientation(ui::PrinterSettings& printer, int paper, bool portr
 // After the printer setup: the report paper and orientation of the DEVMODE.
 void PullPaperAndOrientation(const ui::PrinterSettings& printer, int& paper, bool& portrait);
 
-// The printer the settings name, with their paper and orientation.
+// The stored paper when the printer offers it; else Default, which the paper
+// check then takes from the printer's own paper.
+int PaperOnPrinter(const ui::PrinterSettings& printer, int paper);
+
+// The printer the settings name, with their paper (when it has it) and orientation.
 ui::PrinterSettings ReportPrinter(const ReportSettings& settings, const std::string& name = {});
 
 // A report on the printer's Default paper needs that paper among those the
@@ -49,6 +53,9 @@ report::PageSetup ReportPageOf(HDC dc, const ReportSettings& settings);
 
 // The large icons of the shared image list, each drawn on its background.
 report::PictureDrawer LargeIconDrawer();
+
+// Installed by PrintAbortScope: FALSE stops the job (an error, or Cancel).
+BOOL CALLBACK ReportAbortProc(HDC, int error);
 
 // The spooler's abort procedure on a printer device context for the span of
 // a job: it lets messages run (the progress window's Cancel) and stops the job

@@ -23,44 +23,63 @@ public:
     void Rule(char c) { Line(RepeatChar(c, kLineWidth)); }
     void Centred(std::string_view text) { Line(CenterText(text, kLineWidth)); }
 
-    // One command's cells as text lines, as tall as its tallest cell.
+    // One command's cells as text lines, as tall as its tallest cell. The
+    // buffers stay between rows: a million rows make no allocation each.
     void Row(const std::vector<std::string>& cells, const std::vector<ReportColumn>& columns,
              const std::vector<int>& widths, bool header) {
-        std::vector<std::vector<std::string_view>> lines;
+        if (lines_.size() < cells.size())
+            lines_.resize(cells.size());
         std::size_t height = 1;
-        for (const std::string& cell : cells) {
-            lines.push_back(SplitLines(cell));
-            height = std::max(height, lines.back().size());
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            std::vector<std::string_view>& lines = lines_[k];
+            lines.clear();
+            std::string_view rest = cells[k];
+            for (;;) {
+                const LineBreak br = FindLineBreak(rest);
+                lines.push_back(rest.substr(0, br.position));
+                if (br.length == 0)
+                    break;
+                rest.remove_prefix(br.position + br.length);
+            }
+            height = std::max(height, lines.size());
         }
         const char delimiter = options_.delimiter == TextDelimiter::Tab ? '\t' : ',';
         const std::string_view replacement = options_.replacement.empty() ? "_" : std::string_view(options_.replacement);
         for (std::size_t l = 0; l < height; ++l) {
-            std::string out;
-            for (std::size_t k = 0; k < lines.size(); ++k) {
-                const bool present = l < lines[k].size();
+            std::string& out = line_;
+            out.clear();
+            for (std::size_t k = 0; k < cells.size(); ++k) {
+                const bool present = l < lines_[k].size();
                 const int width = k < widths.size() ? widths[k] : 0;
                 if (options_.delimiter == TextDelimiter::Space) {
                     if (!present) {
-                        out += Spaces(width + 1);
+                        out.append(static_cast<std::size_t>(std::max(0, width + 1)), ' ');
                         continue;
                     }
-                    const std::string_view text = lines[k][l];
+                    const std::string_view text = lines_[k][l];
                     const report::Alignment align = header || k >= columns.size() ? report::Alignment::Left
                                                                                   : columns[k].align;
-                    if (align == report::Alignment::Right)
-                        out += PadLeft(text, width) + ' ';
-                    else if (align == report::Alignment::Centre)
-                        out += CenterText(text, width) + ' ';
-                    else
-                        out += PadRight(text, width + 1);
+                    if (align == report::Alignment::Right) {
+                        out += PadLeft(text, width);
+                        out += ' ';
+                    } else if (align == report::Alignment::Centre) {
+                        out += CenterText(text, width);
+                        out += ' ';
+                    } else {
+                        out += text;
+                        if (text.size() < static_cast<std::size_t>(std::max(0, width + 1)))
+                            out.append(static_cast<std::size_t>(width + 1) - text.size(), ' ');
+                    }
                 } else {
                     if (present)
-                        out += ReplaceDelimiterChars(lines[k][l], delimiter, replacement);
-                    if (k + 1 < lines.size())
+                        out += options_.replaceDelimiters ? ReplaceDelimiterChars(lines_[k][l], delimiter, replacement)
+                                                          : QuoteDelimited(lines_[k][l], delimiter);
+                    if (k + 1 < cells.size())
                         out += delimiter;
                 }
             }
-            Line(out);
+            out += "\r\n";
+            write_(out);
         }
     }
 
@@ -76,6 +95,8 @@ public:
 private:
     const ReportTextOptions& options_;
     const std::function<void(std::string_view)>& write_;
+    std::vector<std::vector<std::string_view>> lines_;
+    std::string line_;
 };
 
 }  // namespace
@@ -89,6 +110,19 @@ std::string ReplaceDelimiterChars(std::string_view text, char delimiter, std::st
         else
             out += c;
     }
+    return out;
+}
+
+std::string QuoteDelimited(std::string_view line, char delimiter) {
+    if (line.find(delimiter) == std::string_view::npos && line.find('"') == std::string_view::npos)
+        return std::string(line);
+    std::string out = "\"";
+    for (char c : line) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
     return out;
 }
 
@@ -109,22 +143,36 @@ bool ExportReportToText(const ReportRun& run, const ReportCells& cells, const Re
     std::size_t rows = 0;
     bool stopped = false;
     std::vector<ReportCommand> commands;
+    // Rows of the current group written: a group cut short sums only those.
+    std::size_t groupWritten = 0;
+    auto summary = [&](const std::string& text) {
+        if (options.sections.summary) {
+            out.Line("---");
+            out.Line(text);
+        }
+        out.Line();
+    };
     while (!batcher.Done() && !stopped) {
         commands = batcher.FillReportCommands(stop);
-        // A group cut short still ends with its summary.
-        if (!batcher.InGroup() && stop && stop())
-            stopped = true;
         const std::vector<int>& widths = batcher.Widths();
-        for (std::size_t i = 0; i < commands.size(); ++i) {
+        for (std::size_t i = 0; i < commands.size() && !stopped; ++i) {
             const ReportCommand& c = commands[i];
             switch (c.code) {
             case ReportCode::Row:
+                // Nothing is written after Cancel, not even a row built before it.
+                if (stop && stop()) {
+                    stopped = true;
+                    summary(BuildSummaryText(batcher.SummaryOf(groupWritten), run.decimalSeparator));
+                    break;
+                }
                 out.Row(c.cells, run.columns, widths, false);
                 ++rows;
+                ++groupWritten;
                 if (progress)
                     progress(rows);
                 break;
             case ReportCode::ColumnHeader:
+                groupWritten = 0;
                 if (options.sections.columnHeaders) {
                     out.Row(c.cells, run.columns, widths, true);
                     std::string rule;
@@ -140,11 +188,10 @@ bool ExportReportToText(const ReportRun& run, const ReportCells& cells, const Re
                 }
                 break;
             case ReportCode::Summary:
-                if (options.sections.summary) {
-                    out.Line("---");
-                    out.Line(c.text);
-                }
-                out.Line();
+                summary(c.text);
+                // Cancel ends the report after a group's summary, unless the last row is written.
+                if (!batcher.Done() && stop && stop())
+                    stopped = true;
                 break;
             case ReportCode::CatalogHeading:
                 out.Rule('*');

@@ -21,7 +21,11 @@ struct ReportSections {
 
 struct ReportTextOptions {
     TextDelimiter delimiter = TextDelimiter::Space;
-    // Replaces delimiter characters inside cells (TAB and comma modes); "_" when empty.
+    // TAB and comma modes: the "Replace delimiters" box. Ticked, delimiter
+    // characters inside cells become the replacement ("_" when empty);
+    // unticked, nothing is altered and a cell line holding the delimiter or
+    // a double quote is quoted as CSV readers expect.
+    bool replaceDelimiters = false;
     std::string replacement = "_";
     ReportSections sections;
     // The date and time of the header line.
@@ -30,6 +34,10 @@ struct ReportTextOptions {
 
 // Every delimiter character in the text replaced by the replacement.
 std::string ReplaceDelimiterChars(std::string_view text, char delimiter, std::string_view replacement);
+
+// The line in double quotes, its own doubled, when it holds the delimiter or
+// a double quote; else as it is.
+std::string QuoteDelimited(std::string_view line, char delimiter);
 
 // Writes the whole export through write (called with pieces of the text).
 // progress(rowsWritten) is called after each row; stop() ends the report early

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include "ReportFixture.h"
@@ -200,6 +201,25 @@ TEST_F(Layout, MacrosReachTheirDepthAndMakeChildrenOnce) {
     EXPECT_EQ(loads, after) << "children are made once";
     EXPECT_TRUE(photos.expanded);
     EXPECT_TRUE(photos.children[0]->expanded);
+}
+
+TEST_F(Layout, AFolderThatCouldNotBeReadIsReadAgainLater) {
+    // The disk's subfolders fail to load once (a damaged catalog), then load.
+    bool damaged = true;
+    CustomTree tree{CatalogLoaders{[&](Node* n) {
+                                       if (damaged && n->text() == "CD-ROM 17" && n->parent()->text() == "Home")
+                                           throw std::runtime_error("damaged");
+                                   },
+                                   {}}};
+    tree.BuildReportTree(forest_);
+    CustomTreeNode& cd = *tree.roots()[0]->children[0];
+    EXPECT_THROW(tree.Expand(cd), std::runtime_error);
+    EXPECT_FALSE(cd.childrenMade);
+    EXPECT_TRUE(cd.children.empty());
+    damaged = false;
+    tree.Expand(cd);
+    ASSERT_EQ(cd.children.size(), 3u);
+    EXPECT_EQ(cd.children[0]->source->text(), "Photos, 2004");
 }
 
 }  // namespace

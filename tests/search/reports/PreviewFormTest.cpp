@@ -23,9 +23,12 @@ class WatchedPages : public report::EmfPageStore {
 public:
     using EmfPageStore::EmfPageStore;
     std::function<void(int)> onEndPage;
-    // No page can be made (the system's resources run out).
+    // No page can be made (the system's resources run out); or none from this page on.
     bool failPages = false;
-    bool StartPage(int page) override { return !failPages && EmfPageStore::StartPage(page); }
+    int failFromPage = 0;
+    bool StartPage(int page) override {
+        return !failPages && (failFromPage == 0 || page < failFromPage) && EmfPageStore::StartPage(page);
+    }
     bool EndPage(int page) override {
         const bool ok = EmfPageStore::EndPage(page);
         if (onEndPage)
@@ -230,6 +233,38 @@ TEST_F(Preview, AFirstPageThatCannotBeMadeIsAFailure) {
     TPreviewForm preview;
     EXPECT_EQ(Run(preview), PreviewOutcome::Failed);
     EXPECT_EQ(ui::WaitForm::current(), nullptr);
+    EXPECT_FALSE(IsWindowVisible(preview.hwnd()));
+}
+
+// Pages shown, then no more can be made: the preview says so.
+TEST_F(Preview, AFailureAfterTheFirstPageIsToldAndPrintStaysOff) {
+    pages_->failFromPage = 2;
+    TPreviewForm preview;
+    preview.onPrint = [] {};
+    int told = -1;
+    std::string total;
+    bool print = true;
+    preview.onGenerationFailed = [&](int made) {
+        told = made;
+        total = preview.StatusBar.panelText(0);
+        print = preview.BtnPrint.enabled();
+        preview.BtnCloseClick();
+    };
+    // Closes the preview once the run has ended, should nothing else.
+    ui::Timer timer;
+    timer.setInterval(20);
+    timer.onTimer = [&](ui::Timer& t) {
+        if (!form_->report().Generating() && IsWindowVisible(preview.hwnd()) && !preview.Closed()) {
+            t.setEnabled(false);
+            preview.BtnCloseClick();
+        }
+    };
+    timer.setEnabled(true);
+    EXPECT_EQ(Run(preview), PreviewOutcome::Shown);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(total, "Pages made: 1");
+    EXPECT_FALSE(print);
+    EXPECT_TRUE(preview.Incomplete());
     EXPECT_FALSE(IsWindowVisible(preview.hwnd()));
 }
 

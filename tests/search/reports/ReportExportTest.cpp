@@ -100,26 +100,95 @@ std::vector<std::string> Body(const std::vector<std::string>& lines) {
     return {lines.begin() + 7, lines.end() - 3};
 }
 
+// Counts the cells asked for and says Cancel once the chosen cell was made.
+class CancellingCells : public FixtureCells {
+public:
+    std::string Cell(const ItemHead& rec, int column) const override {
+        ++calls;
+        if (calls == cancelAt)
+            cancelled = true;
+        return FixtureCells::Cell(rec, column);
+    }
+    mutable std::size_t calls = 0;
+    std::size_t cancelAt = 0;
+    mutable bool cancelled = false;
+};
+
 TEST_F(ReportExport, CancelledHalfWayEndsWithTheBannerAndClosesTheFile) {
-    const std::string path = dir_.file("report.txt");
-    const OpenFileCheck files(path);
-    // The batch's rows are measured first, then built; Cancel comes at the
-    // 2500th row built.
-    int asked = 0;
+    // The batch's rows are measured first, then built and written. Cancel
+    // comes while a row is measured, built or written; after it no row is
+    // made or written, and the summary counts the rows written.
+    constexpr std::size_t kColumns = 3;
+    struct Case {
+        const char* when;
+        std::size_t cellCancel;   // the cell whose making says Cancel (0: none)
+        std::size_t rowCancel;    // the row whose writing says Cancel (0: none)
+        std::size_t rowsWritten;
+    };
+    // The first chunk's cells are made while measuring; Cancel while the
+    // second chunk is built leaves the first one written.
+    const std::size_t chunk = ReportBatcher::kRowsPerChunk;
+    const Case cases[] = {
+        {"measuring", 2500 * kColumns, 0, 0},
+        {"building", (kRows + 500) * kColumns, 0, chunk},
+        {"writing", 0, 2500, 2500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        const std::string path = dir_.file(std::string("report-") + c.when + ".txt");
+        const OpenFileCheck files(path);
+        CancellingCells cells;
+        cells.cancelAt = c.cellCancel;
+        std::size_t written = 0;
+        std::size_t callsAtCancel = 0;
+        const ExportResult result = ExportReportToFile(
+            run_, cells, {}, path,
+            [&](std::size_t rows) {
+                written = rows;
+                if (rows == c.rowCancel)
+                    cells.cancelled = true;
+            },
+            [&] {
+                if (cells.cancelled && callsAtCancel == 0)
+                    callsAtCancel = cells.calls;
+                return cells.cancelled;
+            });
+        EXPECT_EQ(result.outcome, ExportOutcome::Cancelled);
+        EXPECT_TRUE(result.error.empty());
+        EXPECT_FALSE(files.leftOpen());
+        EXPECT_EQ(written, c.rowsWritten);
+        EXPECT_EQ(cells.calls, callsAtCancel) << "cells made after Cancel";
+        const std::vector<std::string> lines = Lines(path);
+        ASSERT_GT(lines.size(), 5u);
+        EXPECT_EQ(lines[lines.size() - 2], CenterText("R E P O R T   C A N C E L E D !", 80));
+        ReportSummary summary;
+        for (std::size_t r = 0; r < c.rowsWritten; ++r)
+            summary.Add(*run_.rows[r]);
+        EXPECT_EQ(lines[lines.size() - 5], BuildSummaryText(summary));
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("file"); }),
+                  static_cast<std::ptrdiff_t>(c.rowsWritten));
+        EXPECT_TRUE(std::filesystem::remove(path));
+    }
+}
+
+TEST_F(ReportExport, AFullDiskStopsTheExportAtOnceAndRemovesTheFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs /dev/full";
+#else
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    // The export's file stands for a full disk: every write fails.
+    const std::string path = dir_.file("full.txt");
+    std::filesystem::create_symlink("/dev/full", path);
     std::size_t written = 0;
-    const ExportResult result = ExportReportToFile(
-        run_, cells_, {}, path, [&](std::size_t rows) { written = rows; }, [&] { return ++asked >= kRows + 2500; });
-    EXPECT_EQ(result.outcome, ExportOutcome::Cancelled);
-    EXPECT_TRUE(result.error.empty());
-    EXPECT_FALSE(files.leftOpen());
-    EXPECT_EQ(written, 2500u);
-    const std::vector<std::string> lines = Lines(path);
-    ASSERT_GT(lines.size(), 3u);
-    EXPECT_EQ(lines[lines.size() - 2], CenterText("R E P O R T   C A N C E L E D !", 80));
-    EXPECT_EQ(lines[lines.size() - 5], "Total of 2500 files (2.97 MB)");
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("file"); }),
-              2500);
-    EXPECT_TRUE(std::filesystem::remove(path));
+    const ExportResult result = ExportReportToFile(run_, cells_, {}, path, [&](std::size_t rows) { written = rows; });
+    EXPECT_EQ(result.outcome, ExportOutcome::Failed);
+    EXPECT_TRUE(result.error.starts_with("Cannot write file " + path + ".\r\n")) << result.error;
+    // Stdio buffers a few kilobytes: the failure shows within the first of them.
+    EXPECT_LT(written, 200u);
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+#endif
 }
 
 TEST_F(ReportExport, TheOpenFileCheckSeesAFileLeftOpen) {
@@ -178,17 +247,22 @@ TEST_F(ReportExport, AFailedExportClosesAndRemovesItsFileAndSaysWhy) {
 // Printing and the preview: Cancel is seen while the only batch is prepared,
 // before its first page.
 TEST_F(ReportExport, APrintedRunStopsWhileItsOnlyBatchIsPrepared) {
-    ReportForm form(run_, cells_, ReportLook(), {600, 800, 20, 20, 20, 20});
+    CancellingCells cells;
+    ReportForm form(run_, cells, ReportLook(), {600, 800, 20, 20, 20, 20});
     int steps = 0;
+    std::size_t callsAtAbort = 0;
     form.OnRowStep = [&] {
-        if (++steps == 100)
+        if (++steps == 100) {
             form.Abort();
+            callsAtAbort = cells.calls;
+        }
     };
     report::DisplayListTarget target;
     report::FixedPitchMeasurer measurer;
     EXPECT_FALSE(form.Run(target, measurer));
     EXPECT_TRUE(form.Aborted());
     EXPECT_EQ(steps, 100);
+    EXPECT_EQ(cells.calls, callsAtAbort) << "rows built after Abort";
     EXPECT_LE(target.pages.size(), 1u);
 }
 

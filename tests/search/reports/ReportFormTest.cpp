@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "ReportFixture.h"
+#include "base/text/TextLines.h"
 #include "report/DisplayList.h"
 #include "search/reports/CustomTree.h"
 #include "search/reports/ReportForm.h"
@@ -99,6 +100,45 @@ TEST_F(ReportLayout, WithoutColumnHeadersNoPageRepeatsThem) {
     for (const DrawnPage& page : Render(look, 300))
         for (const auto& b : page.bands)
             EXPECT_TRUE(b.name != "PageColHeaderBand" && b.name != "ColHeaderBand") << "page " << page.number;
+}
+
+TEST_F(ReportLayout, ADescriptionTallerThanAPageIsPrintedWhole) {
+    // Two files with 300-line descriptions on A4 with 10 mm margins.
+    std::string description;
+    for (int i = 0; i < 300; ++i)
+        description += (i ? "\r\n" : "") + std::string("line ") + std::to_string(i);
+    CatalogPlan plan;
+    plan.name = "Tall";
+    DiskPlan disk = ReportDisk("Disk", 1);
+    disk.files = {ReportFile("one.diz", 1, description), ReportFile("two.diz", 2, description)};
+    plan.disks = {disk};
+    Forest forest;
+    ModelOf(forest, plan);
+    ReportRun run;
+    for (const TFileRec& file : RecordAs<TDiskRec>(forest.roots()[0]->child(0)->record())->files)
+        run.rows.push_back(&file);
+    run.columns = FixtureColumns();
+    ReportForm form(run, cells_, look_, {794, 1123, 38, 38, 38, 38});
+    DisplayListTarget target;
+    report::FixedPitchMeasurer measurer;
+    ASSERT_TRUE(form.Run(target, measurer));
+    std::vector<std::string> lines;
+    for (const DrawnPage& page : target.pages) {
+        const std::vector<std::string> names = page.BandNames();
+        EXPECT_NE(std::find(names.begin(), names.end(), "DetailBand"), names.end()) << "page " << page.number;
+        for (const auto& t : page.texts) {
+            if (t.band != "DetailBand" || !t.text.starts_with("line"))
+                continue;
+            EXPECT_LE(t.area.bottom(), form.report().BodyBottom()) << "page " << page.number;
+            for (std::string_view line : SplitLines(t.text))
+                lines.emplace_back(line);
+        }
+    }
+    ASSERT_EQ(lines.size(), 600u);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i], "line " + std::to_string(i % 300));
+    // 600 lines of 11 px, about 900 px a page.
+    EXPECT_LE(target.pages.size(), 9u);
 }
 
 TEST_F(ReportLayout, HugeFontsOnASmallPageStillEnd) {

@@ -9,6 +9,7 @@
 #include "ReportFixture.h"
 #include "search/reports/CustomLayout.h"
 #include "search/reports/ReportGenFormWin32.h"
+#include "search/reports/ReportPrintPlan.h"
 #include "search/reports/ReportSettings.h"
 #include "system/settings/MemorySectionStore.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -161,6 +162,29 @@ TEST_F(ReportGen, AnEmptyListIsNotPrinted) {
     form.BtnPrint.click();
     ASSERT_EQ(prompt_.asked.size(), 1u);
     EXPECT_EQ(prompt_.asked[0].icon, ui::PromptIcon::Information);
+    EXPECT_TRUE(printer_.asked.empty());
+}
+
+// Margins that leave no room refuse the preview before the generator hides,
+// and the print before its dialog.
+TEST_F(ReportGen, PaperAndMarginsAreCheckedFirst) {
+    MemorySectionStore store;
+    ReportSettings settings;
+    settings.paperSize = ReportPaperOfPrinterCode(DMPAPER_A4);
+    settings.margins.fill(2000);
+    SaveReportSettings(store, settings);
+    TReportGenForm form(OneListSource(source_), {prompt_, files_, printer_, &store});
+    form.InitReportSource();
+    form.show();
+    std::vector<bool> shownWhenAsked;
+    prompt_.whileAsked = [&](const ui::PromptRequest&) { shownWhenAsked.push_back(IsWindowVisible(form.hwnd()) != 0); };
+    prompt_.answers = {ui::PromptAnswer::Ok, ui::PromptAnswer::Ok};
+    form.BtnPreview.click();
+    form.BtnPrint.click();
+    ASSERT_EQ(prompt_.asked.size(), 2u);
+    for (const ui::PromptRequest& asked : prompt_.asked)
+        EXPECT_EQ(asked.caption, kNoRoomCaption);
+    EXPECT_EQ(shownWhenAsked, (std::vector<bool>{true, true}));
     EXPECT_TRUE(printer_.asked.empty());
 }
 

@@ -102,6 +102,7 @@ TEST_F(ReportLarge, ExportIsTheSameByteForByte) {
         const ReportRun run = Run(c.sorted);
         ReportTextOptions options;
         options.delimiter = c.delimiter;
+        options.replaceDelimiters = true;
         options.timestamp = "2026-12-11, 13:05:09";
         std::string text;
         EXPECT_TRUE(ExportReportToText(run, cells_, options, [&](std::string_view s) { text.append(s); }));

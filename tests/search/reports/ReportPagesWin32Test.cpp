@@ -12,7 +12,10 @@
 #include "report/GdiTargetWin32.h"
 #include "search/reports/CustomTree.h"
 #include "search/reports/ReportForm.h"
+#include "search/reports/ReportPrinterWin32.h"
 #include "search/reports/ReportSort.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestPrinterWin32.h"
 #include "ui/Canvas.h"
 
 namespace kv::test {
@@ -168,6 +171,46 @@ TEST(ReportPages, AColumnPastThePrintableWidthIsCutThere) {
     ReleaseDC(nullptr, screen);
     EXPECT_GT(inkBefore, 0);
     EXPECT_EQ(inkPast, 0);
+}
+
+TEST(ReportPages, TheSpoolersErrorsStopTheJobButAFullDiskDoesNot) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    struct Case {
+        int code;
+        bool goesOn;
+    };
+    for (const Case c : {Case{0, true}, Case{SP_OUTOFDISK, true}, Case{SP_ERROR, false}, Case{SP_APPABORT, false},
+                         Case{SP_USERABORT, false}, Case{SP_NOTREPORTED, false}}) {
+        const PrintAbortScope job(dc, [] { return false; });
+        EXPECT_EQ(ReportAbortProc(dc, c.code) != FALSE, c.goesOn) << c.code;
+        EXPECT_EQ(job.failed(), !c.goesOn) << c.code;
+    }
+    DeleteDC(dc);
+}
+
+// A paper the printer in use does not offer (settings kept from another
+// printer) is not pushed into its DEVMODE: the printer's own paper is used
+// if the report knows it, as for the Default paper.
+TEST(ReportPages, AStoredPaperThePrinterLacksFallsBackToItsDefault) {
+    constexpr const char* kName = "Korvalder Paper Test";
+    const TestPrinterScope installed(std::string(KV_REPORT_GOLDEN_DIR) + "/../printer/KorvalderTest.ppd", "NUL:", kName);
+    ASSERT_TRUE(installed.installed());
+    ReportSettings settings;
+    settings.printer = kName;
+    settings.paperSize = ReportPaperOfPrinterCode(DMPAPER_B5);  // the PPD has Letter, A4 and A5
+    ASSERT_NE(settings.paperSize, kDefaultPaper);
+    const ui::PrinterSettings printer = ReportPrinter(settings);
+    ASSERT_TRUE(printer.valid());
+    EXPECT_EQ(printer.paper(), DMPAPER_A4);
+    ui::ScriptedPrompt prompt;
+    int paper = kDefaultPaper;
+    EXPECT_TRUE(CheckPaperSize(settings, printer, prompt, paper));
+    EXPECT_EQ(paper, ReportPaperOfPrinterCode(DMPAPER_A4));
+    EXPECT_TRUE(prompt.asked.empty());
+    // A paper it offers is used as stored.
+    settings.paperSize = ReportPaperOfPrinterCode(DMPAPER_A5);
+    EXPECT_EQ(ReportPrinter(settings).paper(), DMPAPER_A5);
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ struct TextCase {
     TextDelimiter delimiter;
     bool sorted;
     ReportSections sections;
+    // The "Replace delimiters" box ticked, with this text.
+    bool replace;
     std::string replacement;
     int stopAfterRows;  // 0: runs to the end
 };
@@ -52,6 +54,7 @@ TEST_P(ReportTextGolden, MatchesItsFile) {
                    {"Description", 2, report::Alignment::Left}};
     ReportTextOptions options;
     options.delimiter = c.delimiter;
+    options.replaceDelimiters = c.replace;
     options.replacement = c.replacement;
     options.sections = c.sections;
     options.timestamp = "2026-12-11, 13:05:09";
@@ -72,11 +75,13 @@ TEST_P(ReportTextGolden, MatchesItsFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReportTextGolden,
-    ::testing::Values(TextCase{"sorted-space.txt", TextDelimiter::Space, true, {}, "_", 0},
-                      TextCase{"sorted-tab.txt", TextDelimiter::Tab, true, {}, "", 0},
-                      TextCase{"unsorted-comma.txt", TextDelimiter::Comma, false, {}, "", 0},
-                      TextCase{"no-sections.txt", TextDelimiter::Space, true, {false, false, false}, "_", 0},
-                      TextCase{"cancelled.txt", TextDelimiter::Space, true, {}, "_", 3}),
+    ::testing::Values(TextCase{"sorted-space.txt", TextDelimiter::Space, true, {}, false, "_", 0},
+                      TextCase{"sorted-tab.txt", TextDelimiter::Tab, true, {}, true, "", 0},
+                      TextCase{"unsorted-comma.txt", TextDelimiter::Comma, false, {}, true, "", 0},
+                      TextCase{"unsorted-comma-kept.txt", TextDelimiter::Comma, false, {}, false, "", 0},
+                      TextCase{"sorted-tab-kept.txt", TextDelimiter::Tab, true, {}, false, "", 0},
+                      TextCase{"no-sections.txt", TextDelimiter::Space, true, {false, false, false}, false, "_", 0},
+                      TextCase{"cancelled.txt", TextDelimiter::Space, true, {}, false, "_", 3}),
     [](const auto& info) {
         std::string name = info.param.golden;
         name = name.substr(0, name.find('.'));
@@ -85,6 +90,15 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return name;
     });
+
+TEST(ReportText, CellLinesWithDelimitersOrQuotesAreQuoted) {
+    EXPECT_EQ(QuoteDelimited("plain text", ','), "plain text");
+    EXPECT_EQ(QuoteDelimited("one, two", ','), "\"one, two\"");
+    EXPECT_EQ(QuoteDelimited("say \"hi\"", ','), "\"say \"\"hi\"\"\"");
+    EXPECT_EQ(QuoteDelimited("a,b", '\t'), "a,b");
+    EXPECT_EQ(QuoteDelimited("a\tb", '\t'), "\"a\tb\"");
+    EXPECT_EQ(QuoteDelimited("", ','), "");
+}
 
 TEST(ReportText, DelimitersInsideCellsAreReplaced) {
     EXPECT_EQ(ReplaceDelimiterChars("a,b,,c", ',', "_"), "a_b__c");
