@@ -190,6 +190,36 @@ TEST(SettingsStore, EachValueIsReadOnItsOwn) {
     }
 }
 
+TEST(SettingsStore, AFolderAbsentAtLoadServesThisRunOnlyAndStaysStored) {
+    PlatformDefaults d = Defaults();
+    d.folderExists = [](const std::string& folder) { return !folder.starts_with("Q:"); };  // a drive not there yet
+    MemorySectionStore store;
+    store.WriteString("", "TempDir", "Q:\\Temp");
+    store.WriteString("", "CatalogDir", "Q:\\Catalogs");
+    SettingsStore settings(d);
+    settings.Load(store);
+    EXPECT_EQ(settings.Get().extractFolder, d.tempDir);
+    EXPECT_EQ(settings.Get().catalogFolder, d.programDir);
+
+    // Applying the settings ends the folders in a backslash; that is no choice of the user's.
+    settings.Update([](Settings& s) {
+        s.extractFolder += '\\';
+        s.catalogFolder += '\\';
+    });
+    ASSERT_EQ(settings.Save(store), SettingsSaveResult::Saved);
+    EXPECT_EQ(store.ReadString("", "TempDir"), "Q:\\Temp");
+    EXPECT_EQ(store.ReadString("", "CatalogDir"), "Q:\\Catalogs");
+
+    settings.Update([](Settings& s) { s.catalogFolder = "C:\\Mine\\"; });
+    ASSERT_EQ(settings.Save(store), SettingsSaveResult::Saved);
+    EXPECT_EQ(store.ReadString("", "CatalogDir"), "C:\\Mine\\");
+    EXPECT_EQ(store.ReadString("", "TempDir"), "Q:\\Temp");
+    // Once chosen, going back to the fallback is a choice too.
+    settings.Update([&](Settings& s) { s.catalogFolder = d.programDir; });
+    ASSERT_EQ(settings.Save(store), SettingsSaveResult::Saved);
+    EXPECT_EQ(store.ReadString("", "CatalogDir"), d.programDir);
+}
+
 TEST(SettingsStore, SavesEveryValueInOrderWithTheMarkerLast) {
     TestStore store;
     SettingsStore settings(Defaults());
