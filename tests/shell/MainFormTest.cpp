@@ -293,5 +293,29 @@ TEST_F(ShellTest, CloseAsksForModifiedCatalogsAndAFailedSaveKeepsTheWindow) {
     EXPECT_TRUE(ReadWindowPos(store).has_value());
 }
 
+TEST_F(ShellTest, TheClosingNoticeShowsWhenMuchMemoryIsHeldCatalogsOpenOrNot) {
+    struct Case {
+        bool catalogOpen;
+        std::uint64_t bytes;
+        bool shown;
+    };
+    for (const Case c : {Case{true, 614400, false}, Case{false, 614401, true}}) {
+        commandLine = c.catalogOpen ? std::vector<std::string>{catalogFile("one.ctf")} : std::vector<std::string>{};
+        MainFormServices s = services();
+        bool shown = false;
+        s.showClosingNotice = [&] { shown = true; };
+        s.memoryInUse = [&] { return c.bytes; };
+        main = std::make_unique<MainForm>(s);
+        ui::Application::instance().setMainForm(main.get());
+        main->show();
+        main->RunIdleOnce();
+        ASSERT_EQ(main->forest().roots().size(), c.catalogOpen ? 1u : 0u);
+        SendMessageA(main->hwnd(), WM_CLOSE, 0, 0);
+        EXPECT_FALSE(main->hwnd());
+        EXPECT_EQ(shown, c.shown) << c.bytes;
+        main.reset();
+    }
+}
+
 }  // namespace
 }  // namespace kv::test

@@ -2,6 +2,7 @@
 // What the main window is built from: the program's settings and key, the
 // command line, the file system, the archive readers and the stand-ins tests
 // give for the shell and the machine.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -47,6 +48,9 @@ struct MainFormServices {
     // command sees before its dialog is made.
     std::function<void(AddDiskServices& dialog, AddUpdateServices& scan)> scanMachine;
     MediumStandIns media;
+    // Bytes the program holds beyond what it held at start: the closing
+    // notice shows only when much is to be freed. Empty: nothing held.
+    std::function<std::uint64_t()> memoryInUse;
 };
 
 }  // namespace kv
