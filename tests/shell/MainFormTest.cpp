@@ -118,6 +118,13 @@ TEST_F(ShellTest, UnusableOrWronglySizedWindowPosKeepsTheDefaults) {
     EXPECT_EQ(main.Sort, offScreen.sort);
     this->main.reset();
 
+    // Wider than any screen, with a tree to match: neither is taken.
+    WriteWindowPos(store, WindowPos{{0, 0, 100000, 400}, 99999, 2, {3, 3, false}});
+    MainForm& wide = makeMain();
+    EXPECT_LT(wide.width(), 100000);
+    EXPECT_LE(wide.tree.width() + kSplitterWidth + kMinListWidth, wide.clientRect().right);
+    this->main.reset();
+
     const std::vector<std::uint8_t> shortValue(29, 1);
     store.WriteBinary("", "WindowPos", shortValue);
     MainForm& again = makeMain();
