@@ -9,6 +9,7 @@
 #include "archive/ExtractionUiWin32.h"
 #include "archive/TempExtraction.h"
 #include "resources/ResourceIds.h"
+#include "shell/about/AboutFormsWin32.h"
 #include "shell/app/CloseAppFormWin32.h"
 #include "shell/app/PlatformDefaultsWin32.h"
 #include "shell/app/ProgramExit.h"
@@ -87,6 +88,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
             closingNotice = std::make_unique<kv::CloseAppForm>(icon);
             closingNotice->show();
             UpdateWindow(closingNotice->hwnd());
+        };
+        // What start-up itself took is freed at no cost.
+        services.memoryInUse = [atStart = kv::ProgramMemoryUsage()] {
+            const std::uint64_t now = kv::ProgramMemoryUsage();
+            return now > atStart ? now - atStart : 0;
         };
         // Once: after the message loop, or from a session end, which may not
         // come back to it.

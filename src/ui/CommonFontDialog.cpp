@@ -13,7 +13,10 @@ std::optional<FontDescription> CommonFontDialog::chooseFont(const FontDescriptio
     c.lStructSize = sizeof c;
     c.hwndOwner = owner_ ? owner_ : promptOwner();
     c.lpLogFont = &lf;
-    c.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
+    // The settings take font heights up to 400 pixels; 144 points stay below at any usual resolution.
+    c.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT | CF_LIMITSIZE;
+    c.nSizeMin = 1;
+    c.nSizeMax = 144;
     c.rgbColors = initial.color;
     if (!ChooseFontA(&c)) return std::nullopt;
     FontDescription chosen = fromLogFont(lf, c.rgbColors);

@@ -45,7 +45,7 @@ void RestoreFormPlacement(HWND form, const std::string& valueName, std::int32_t&
         throw EAbort();
     if (IsZoomed(form) || IsIconic(form))
         ShowWindow(form, SW_RESTORE);
-    if (IsPlacementVisible(saved->bounds, virtualScreen()))
+    if (IsPlacementVisible(saved->bounds, virtualScreen()) && FitsScreen(saved->bounds, virtualScreen()))
         SetWindowPos(form, nullptr, saved->bounds.left, saved->bounds.top, saved->bounds.width, saved->bounds.height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     extra = saved->extra;

@@ -52,6 +52,10 @@ FormBounds AdjustMaximisedBounds(FormBounds b, std::int32_t maximisedWidth, std:
     return b;
 }
 
+bool FitsScreen(const FormBounds& b, const ScreenArea& s) {
+    return b.width > 0 && b.height > 0 && b.width <= s.width && b.height <= s.height;
+}
+
 bool IsPlacementVisible(const FormBounds& b, const ScreenArea& s) {
     const std::int64_t right = std::int64_t{b.left} + b.width;
     const std::int64_t bottom = std::int64_t{b.top} + b.height;

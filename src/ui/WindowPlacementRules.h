@@ -42,5 +42,8 @@ struct ScreenArea {
 
 // Some part of the window lies on the area (on the edge counts).
 bool IsPlacementVisible(const FormBounds& bounds, const ScreenArea& screen);
+// The window has a size and is no bigger than the area: a damaged value
+// would otherwise put its far side out of reach.
+bool FitsScreen(const FormBounds& bounds, const ScreenArea& screen);
 
 }  // namespace kv

@@ -134,6 +134,13 @@ TEST_F(ShellTest, UnusableOrWronglySizedWindowPosKeepsTheDefaults) {
     EXPECT_EQ(main.Sort, offScreen.sort);
     this->main.reset();
 
+    // Wider than any screen, with a tree to match: neither is taken.
+    WriteWindowPos(store, WindowPos{{0, 0, 100000, 400}, 99999, 2, {3, 3, false}});
+    MainForm& wide = makeMain();
+    EXPECT_LT(wide.width(), 100000);
+    EXPECT_LE(wide.tree.width() + kSplitterWidth + kMinListWidth, wide.clientRect().right);
+    this->main.reset();
+
     const std::vector<std::uint8_t> shortValue(29, 1);
     store.WriteBinary("", "WindowPos", shortValue);
     MainForm& again = makeMain();
@@ -429,6 +436,30 @@ TEST_F(ShellTest, CloseAsksForModifiedCatalogsAndAFailedSaveKeepsTheWindow) {
     EXPECT_FALSE(main.hwnd());
     EXPECT_TRUE(main.forest().roots().empty());
     EXPECT_TRUE(ReadWindowPos(store).has_value());
+}
+
+TEST_F(ShellTest, TheClosingNoticeShowsWhenMuchMemoryIsHeldCatalogsOpenOrNot) {
+    struct Case {
+        bool catalogOpen;
+        std::uint64_t bytes;
+        bool shown;
+    };
+    for (const Case c : {Case{true, 614400, false}, Case{false, 614401, true}}) {
+        commandLine = c.catalogOpen ? std::vector<std::string>{catalogFile("one.ctf")} : std::vector<std::string>{};
+        MainFormServices s = services();
+        bool shown = false;
+        s.showClosingNotice = [&] { shown = true; };
+        s.memoryInUse = [&] { return c.bytes; };
+        main = std::make_unique<MainForm>(s);
+        ui::Application::instance().setMainForm(main.get());
+        main->show();
+        main->RunIdleOnce();
+        ASSERT_EQ(main->forest().roots().size(), c.catalogOpen ? 1u : 0u);
+        SendMessageA(main->hwnd(), WM_CLOSE, 0, 0);
+        EXPECT_FALSE(main->hwnd());
+        EXPECT_EQ(shown, c.shown) << c.bytes;
+        main.reset();
+    }
 }
 
 }  // namespace

@@ -251,6 +251,7 @@ TEST_F(ShellTest, ClosingTheProgramWithHitsShownHidesAndClearsTheSearchWindowFir
     MainFormServices s = services();
     bool shown = true;
     std::size_t hits = 0, rows = 0;
+    s.memoryInUse = [] { return std::uint64_t{1} << 30; };
     s.showClosingNotice = [&] {
         shown = main->results().searchForm().visible();
         hits = main->results().searchForm().NormalResults().Count();

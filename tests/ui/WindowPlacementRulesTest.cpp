@@ -40,5 +40,14 @@ TEST(WindowPlacementRules, OnlyAWindowTouchingTheScreenIsRestored) {
     EXPECT_TRUE(IsPlacementVisible({-1500, 100, 400, 300}, {-1920, 0, 1920 + 1024, 1080}));
 }
 
+TEST(WindowPlacementRules, OnlyASizeTheScreenCanShowIsRestored) {
+    const ScreenArea screen{0, 0, 1024, 768};
+    EXPECT_TRUE(FitsScreen({100, 100, 1024, 768}, screen));
+    EXPECT_FALSE(FitsScreen({0, 0, 99999, 400}, screen));
+    EXPECT_FALSE(FitsScreen({0, 0, 400, 769}, screen));
+    EXPECT_FALSE(FitsScreen({0, 0, 0, 300}, screen));
+    EXPECT_FALSE(FitsScreen({0, 0, 400, -1}, screen));
+}
+
 }  // namespace
 }  // namespace kv

@@ -93,6 +93,12 @@ TEST(WindowPlacement, OffScreenPlaceIsIgnoredButExtraIsRead) {
     store("EdgeWndPos", {{-250, 10, 300, 200}, 4});  // partly visible: applied
     RestoreFormPlacement(w.get(), "EdgeWndPos", extra, key.path());
     EXPECT_EQ(w.rect().left, -250);
+
+    store("HugeWndPos", {{0, 0, 99999, 200}, 5});  // wider than any screen: damage
+    RestoreFormPlacement(w.get(), "HugeWndPos", extra, key.path());
+    EXPECT_EQ(extra, 5);
+    EXPECT_EQ(w.rect().left, -250);
+    EXPECT_EQ(w.rect().right - w.rect().left, 300);
 }
 
 TEST(WindowPlacement, NothingStoredIsTheSilentAbort) {

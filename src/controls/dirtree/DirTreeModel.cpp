@@ -292,7 +292,7 @@ void DirTreeModel::RenameFolderNode(DirNode& node, const std::string& newName) {
     const std::string parentPath = node.parent ? node.parent->path : std::string();
     node.path = parentPath + newName + "\\";
     node.text = newName;
-    if (const int slot = DriveSlot(node.path); slot >= 0 && selected_ == &node)
+    if (const int slot = DriveSlot(node.path); slot >= 0)
         lastFolder_[static_cast<std::size_t>(slot)] = node.path;
     // The paths below changed too: they are read again when next shown.
     dropChildren(node);

@@ -12,19 +12,13 @@
 
 namespace kv {
 
-namespace {
-
-
-// The program's private bytes: what it holds of the machine's memory.
-std::uint64_t OwnUsage() {
+std::uint64_t ProgramMemoryUsage() {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
     if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
         return 0;
     return counters.PagefileUsage;
 }
-
-}  // namespace
 
 TAboutDlg::TAboutDlg() {
     setBorderStyle(ui::BorderStyle::Dialog);
@@ -86,7 +80,7 @@ void TAboutDlg::ShowSystemInfo() {
         return;
     FreePhysical.setText(FreeMemoryText(status.ullAvailPhys, status.ullTotalPhys));
     PageFile.setText(FormatSize(status.ullTotalPageFile - std::min(status.ullAvailPageFile, status.ullTotalPageFile)));
-    MyUsage.setText(FormatSize(OwnUsage()));
+    MyUsage.setText(FormatSize(ProgramMemoryUsage()));
 }
 
 TTipsDialog::TTipsDialog() {

@@ -1,5 +1,7 @@
 #pragma once
 // The about box with live system information, and the "Tip of the Day" window.
+#include <cstdint>
+
 #include "ui/Bevel.h"
 #include "ui/Button.h"
 #include "ui/Form.h"
@@ -8,6 +10,9 @@
 #include "ui/Timer.h"
 
 namespace kv {
+
+// The program's private bytes: what it holds of the machine's memory.
+std::uint64_t ProgramMemoryUsage();
 
 class TAboutDlg : public ui::Form {
 public:

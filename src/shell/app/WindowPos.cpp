@@ -37,8 +37,12 @@ std::optional<WindowPos> DecodeWindowPos(std::span<const std::uint8_t> bytes) {
 }
 
 bool UsableWindowBounds(const FormBounds& bounds, const ScreenArea& screen) {
-    return bounds.width >= kMinWindowWidth && bounds.height >= kMinWindowHeight &&
+    return bounds.width >= kMinWindowWidth && bounds.height >= kMinWindowHeight && FitsScreen(bounds, screen) &&
            IsPlacementVisible(bounds, screen);
+}
+
+bool UsableTreeWidth(std::int32_t treeWidth, std::int32_t clientWidth) {
+    return treeWidth > 0 && std::int64_t{treeWidth} + kSplitterWidth + kMinListWidth <= clientWidth;
 }
 
 }  // namespace kv

@@ -46,4 +46,10 @@ inline constexpr std::int32_t kMinWindowHeight = 80;
 // nobody can reach it.
 bool UsableWindowBounds(const FormBounds& bounds, const ScreenArea& screen);
 
+inline constexpr std::int32_t kSplitterWidth = 4;
+// What the item list keeps at least beside a stored tree width.
+inline constexpr std::int32_t kMinListWidth = 40;
+// The stored tree width leaves the list its room in the window's client area.
+bool UsableTreeWidth(std::int32_t treeWidth, std::int32_t clientWidth);
+
 }  // namespace kv

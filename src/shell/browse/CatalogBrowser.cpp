@@ -270,9 +270,8 @@ bool CatalogBrowser::openRow(std::ptrdiff_t row) {
             return true;
         if (RecordAs<TFolderRec>(child->record()))
             LoadSubfolders(child);
-        Node* parent = shownNode_;
         selectNodeFromList(child, 0);
-        ports_.tree.expand(*parent);
+        ports_.tree.expand(*child);
     }
     ports_.list.takeFocus();
     return true;

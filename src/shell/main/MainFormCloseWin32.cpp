@@ -6,6 +6,13 @@
 
 namespace kv {
 
+namespace {
+
+// Closing frees little memory quickly: below this no notice is needed.
+constexpr std::uint64_t kClosingNoticeMemory = 614400;
+
+}  // namespace
+
 void MainForm::LifeCyclePorts::waitBriefly(int ms) {
     ui::Application::instance().processMessages();
     // The close wait is a safe point: the search worker's calls are served
@@ -59,7 +66,8 @@ void MainForm::FormClose() {
         forest_.context().programClosing = true;
         // The catalogs' records go next: no list may show them meanwhile.
         EmptyToolWindowsAtExit(lifeCycle_);
-        if (services_.showClosingNotice && !forest_.roots().empty())
+        if (services_.showClosingNotice && services_.memoryInUse &&
+            services_.memoryInUse() > kClosingNoticeMemory)
             services_.showClosingNotice();
         ui::Application& app = ui::Application::instance();
         app.helpQuit(hwnd());

@@ -2,6 +2,7 @@
 // What the main window is built from: the program's settings and key, the
 // command line, the file system, the archive readers and the stand-ins tests
 // give for the shell and the machine.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -50,6 +51,9 @@ struct MainFormServices {
     // What the program does after its window has gone (the settings, the
     // temporary files); a session end runs it before the process is ended.
     std::function<void()> finishProgram;
+    // Bytes the program holds beyond what it held at start: the closing
+    // notice shows only when much is to be freed. Empty: nothing held.
+    std::function<std::uint64_t()> memoryInUse;
 };
 
 }  // namespace kv

@@ -110,7 +110,7 @@ void MainForm::FormCreate() {
     tree.setBounds(0, 0, treeWidth_, 100);
     tree.setAlign(ui::Align::Left);
     tree.create(this);
-    splitter.setBounds(treeWidth_, 0, 4, 100);
+    splitter.setBounds(treeWidth_, 0, kSplitterWidth, 100);
     splitter.setAlign(ui::Align::Left);
     splitter.create(this);
     list.setAlign(ui::Align::Client);
@@ -220,7 +220,9 @@ void MainForm::LoadWindowPos() {
         setBounds(pos->bounds.left, pos->bounds.top, pos->bounds.width, pos->bounds.height);
         setWindowState(ui::WindowState::Normal);
     }
-    if (pos->treeWidth > 0 && pos->treeWidth < pos->bounds.width) {
+    RECT client{};
+    GetClientRect(hwnd(), &client);
+    if (UsableTreeWidth(pos->treeWidth, client.right - client.left)) {
         treeWidth_ = pos->treeWidth;
         tree.setBounds(0, 0, treeWidth_, tree.height());
         realign();

@@ -107,12 +107,17 @@ void SettingsStore::Load(const SectionStore& store) {
 
     if (auto text = read.text("Autoload")) s.autoloadList = FromCommaText(*text);
     if (auto text = read.text("DescFiles")) s.descPatterns = FromCommaText(*text);
-    auto folder = [&](std::string_view name, std::string& field, const std::string& fallback) {
+    auto folder = [&](std::string_view name, std::string& field, const std::string& fallback,
+                      std::optional<KeptFolder>& kept) {
+        kept.reset();
         if (auto text = read.text(name); text && !text->empty()) field = std::move(*text);
-        if (defaults_.folderExists && !defaults_.folderExists(field)) field = fallback;
+        if (defaults_.folderExists && !defaults_.folderExists(field)) {
+            if (field != fallback) kept = KeptFolder{field, fallback};
+            field = fallback;
+        }
     };
-    folder("TempDir", s.extractFolder, defaults_.tempDir);
-    folder("CatalogDir", s.catalogFolder, defaults_.programDir);
+    folder("TempDir", s.extractFolder, defaults_.tempDir, keptExtractFolder_);
+    folder("CatalogDir", s.catalogFolder, defaults_.programDir, keptCatalogFolder_);
     if (auto text = read.text("ExternalViewer"); text && !text->empty()) s.externalViewerPath = std::move(*text);
     if (auto text = read.text("ExternalShell"); text && !text->empty()) s.externalShellPath = std::move(*text);
 
@@ -146,8 +151,8 @@ SettingsSaveResult SettingsStore::Save(SectionStore& store) {
         word(w);
     text("Autoload", ToCommaText(s.autoloadList));
     text("DescFiles", ToCommaText(s.descPatterns));
-    text("TempDir", s.extractFolder);
-    text("CatalogDir", s.catalogFolder);
+    text("TempDir", FolderToWrite(keptExtractFolder_, s.extractFolder));
+    text("CatalogDir", FolderToWrite(keptCatalogFolder_, s.catalogFolder));
     text("ExternalViewer", s.externalViewerPath);
     text("ExternalShell", s.externalShellPath);
     binary("RevisionMarker", {kSettingsRevision});
@@ -155,6 +160,16 @@ SettingsSaveResult SettingsStore::Save(SectionStore& store) {
     if (!ok) return SettingsSaveResult::ValueFailed;
     modified_ = false;
     return SettingsSaveResult::Saved;
+}
+
+std::string_view SettingsStore::FolderToWrite(std::optional<KeptFolder>& kept, const std::string& current) {
+    if (!kept) return current;
+    // Applying the settings may have added the closing backslash.
+    std::string_view shown = current;
+    if (shown.size() == kept->fallback.size() + 1 && shown.back() == '\\') shown.remove_suffix(1);
+    if (shown == kept->fallback) return kept->stored;
+    kept.reset();  // the user chose a folder of their own
+    return current;
 }
 
 FontData SettingsStore::GetFontData(std::size_t slot) const {

@@ -2,7 +2,10 @@
 // The one settings record of the program and its registry form. Main thread
 // only: worker threads get what they need captured before they start.
 #include <cstddef>
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "shell/settings/Settings.h"
 #include "shell/settings/ToolbarLayout.h"
@@ -53,9 +56,20 @@ public:
     const PlatformDefaults& Defaults() const { return defaults_; }
 
 private:
+    // A folder value naming a folder absent at load (a drive not there yet):
+    // this run uses the fallback, and saves keep the stored value until the
+    // user picks another folder.
+    struct KeptFolder {
+        std::string stored;
+        std::string fallback;
+    };
+    static std::string_view FolderToWrite(std::optional<KeptFolder>& kept, const std::string& current);
+
     PlatformDefaults defaults_;
     Settings settings_;
     bool modified_ = false;
+    std::optional<KeptFolder> keptExtractFolder_;
+    std::optional<KeptFolder> keptCatalogFolder_;
 };
 
 }  // namespace kv

@@ -23,6 +23,7 @@ std::optional<FontData> DecodeFontValue(std::span<const std::uint8_t> bytes) {
     FontData font;
     font.height = static_cast<std::int32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 |
                                             static_cast<std::uint32_t>(bytes[3]) << 24);
+    if (std::int64_t{font.height} < -kMaxFontHeight || font.height > kMaxFontHeight) return std::nullopt;
     font.style = bytes[4] & 0x0F;
     const std::size_t length = std::min<std::size_t>(bytes[5], bytes.size() - 6);
     font.face.assign(bytes.begin() + 6, bytes.begin() + 6 + static_cast<std::ptrdiff_t>(length));

@@ -19,10 +19,13 @@ inline constexpr std::uint8_t kSettingsRevision = 2;
 inline constexpr std::size_t kMaxFontValueSize = 261;
 inline constexpr std::size_t kMaxToolbarValueSize = 256;
 
+// Taller fonts (in pixels, either sign) are damage: no window row shows them.
+inline constexpr std::int32_t kMaxFontHeight = 400;
+
 // Height (int32 little-endian), style, name length, name, pad byte 0.
 std::vector<std::uint8_t> EncodeFontValue(const FontData& font);
-// Nothing for a value too short to hold the fixed part; a name longer than
-// the bytes stored is cut to what is there.
+// Nothing for a value too short to hold the fixed part or of a height beyond
+// kMaxFontHeight; a name longer than the bytes stored is cut to what is there.
 std::optional<FontData> DecodeFontValue(std::span<const std::uint8_t> bytes);
 
 // Byte i is the source at priority i.

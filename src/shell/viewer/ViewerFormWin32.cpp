@@ -7,6 +7,7 @@
 #include "shell/settings/SettingsStore.h"
 #include "shell/viewer/ViewerRules.h"
 #include "system/files/QuietErrorsWin32.h"
+#include "system/files/SystemErrorWin32.h"
 #include "ui/Application.h"
 #include "ui/CommonFontDialog.h"
 #include "ui/Fonts.h"
@@ -18,20 +19,6 @@ namespace {
 constexpr std::size_t kViewerSlot = static_cast<std::size_t>(FontUse::Viewer);
 constexpr int kViewerHelpTopic = 22;
 const char* const kPlacementValue = "ViewerWndPos";
-
-// The system's own words for an error code, or its number when it has none.
-std::string SystemErrorText(DWORD error) {
-    char* text = nullptr;
-    const DWORD length =
-        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string reason = length && text ? std::string(text, length) : std::string();
-    if (text)
-        LocalFree(text);
-    while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n' || reason.back() == ' '))
-        reason.pop_back();
-    return reason.empty() ? "System error " + std::to_string(error) + "." : reason;
-}
 
 }  // namespace
 

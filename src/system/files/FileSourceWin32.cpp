@@ -5,14 +5,11 @@
 #include <algorithm>
 
 #include "base/Errors.h"
+#include "system/files/SystemErrorWin32.h"
 
 namespace kv {
 
 namespace {
-
-std::string Failure(const char* what, const std::string& path) {
-    return std::string(what) + " \"" + path + "\" (error " + std::to_string(GetLastError()) + ")";
-}
 
 class HandleSource final : public ByteSource {
 public:
@@ -23,7 +20,7 @@ public:
 
     std::uint64_t size() override {
         LARGE_INTEGER size{};
-        if (!GetFileSizeEx(handle_, &size)) throw EIoError(Failure("Cannot read file", path_));
+        if (!GetFileSizeEx(handle_, &size)) throw EIoError(SystemFailure("Cannot read file", path_));
         return static_cast<std::uint64_t>(size.QuadPart);
     }
 
@@ -31,13 +28,13 @@ public:
         if (n == 0 || pos > static_cast<std::uint64_t>(INT64_MAX)) return 0;
         LARGE_INTEGER at{};
         at.QuadPart = static_cast<LONGLONG>(pos);
-        if (!SetFilePointerEx(handle_, at, nullptr, FILE_BEGIN)) throw EIoError(Failure("Cannot read file", path_));
+        if (!SetFilePointerEx(handle_, at, nullptr, FILE_BEGIN)) throw EIoError(SystemFailure("Cannot read file", path_));
         auto* dest = static_cast<char*>(out);
         std::size_t done = 0;
         while (done < n) {
             const DWORD want = static_cast<DWORD>(std::min<std::size_t>(n - done, 1u << 30));
             DWORD got = 0;
-            if (!ReadFile(handle_, dest + done, want, &got, nullptr)) throw EIoError(Failure("Cannot read file", path_));
+            if (!ReadFile(handle_, dest + done, want, &got, nullptr)) throw EIoError(SystemFailure("Cannot read file", path_));
             if (got == 0) break;
             done += got;
         }
@@ -55,7 +52,7 @@ std::unique_ptr<ByteSource> OpenDenyWriteSource(const std::string& path) {
     HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL,
                            nullptr);
-    if (h == INVALID_HANDLE_VALUE) throw EIoError(Failure("Cannot open file", path));
+    if (h == INVALID_HANDLE_VALUE) throw EIoError(SystemFailure("Cannot open file", path));
     return std::make_unique<HandleSource>(h, path);
 }
 

@@ -9,6 +9,7 @@
 #include "base/Errors.h"
 #include "system/SystemCaseMap.h"
 #include "system/files/FileQueriesWin32.h"
+#include "system/files/FileSinkWin32.h"
 #include "system/files/FileSourceWin32.h"
 #include "system/files/FileSystem.h"
 
@@ -137,7 +138,7 @@ public:
     bool RemoveEmptyFolder(const std::string& folder) override { return RemoveDirectoryA(folder.c_str()) != 0; }
 
     // The sink's flush commits through the C runtime, which calls FlushFileBuffers.
-    std::unique_ptr<ByteSink> OpenOutput(const std::string& path) override { return std::make_unique<FileSink>(path); }
+    std::unique_ptr<ByteSink> OpenOutput(const std::string& path) override { return OpenFileSinkWin32(path); }
 
     std::unique_ptr<ByteSource> OpenRead(const std::string& path) override {
         return std::make_unique<FileSource>(path);

@@ -190,6 +190,7 @@ TEST_F(DirTreeFixture, NewRenamedAndDeletedFoldersKeepTheTreeTrue) {
     source.folders["D:\\Photos\\2002\\"] = 0x10;
     source.folders["D:\\Photos\\2002\\Day\\"] = 0x10;
     model.RenameFolderNode(year, "2002");
+    EXPECT_EQ(model.lastFolder('D'), "D:\\Photos\\2002\\");  // renamed while another was selected
     model.SetDirectory("D:\\Photos\\2002\\Day");
     EXPECT_EQ(model.GetDirectory(), "D:\\Photos\\2002\\Day\\");
 

@@ -48,9 +48,19 @@ TEST(WindowPos, StoredBoundsAreUsedOnlyWhenReachableAndOfSensibleSize) {
         {{100, 100, 0, 480}, false},
         {{100, 100, 640, -5}, false},
         {{100, 100, 30, 20}, false},
+        {{0, 0, 99999, 480}, false},      // bigger than the screen: its right part out of reach
     };
     for (const Case& c : cases)
         EXPECT_EQ(UsableWindowBounds(c.bounds, screen), c.usable) << c.bounds.left << "," << c.bounds.top;
+}
+
+TEST(WindowPos, TheTreeWidthLeavesTheListItsRoom) {
+    EXPECT_TRUE(UsableTreeWidth(150, 800));
+    EXPECT_TRUE(UsableTreeWidth(800 - kSplitterWidth - kMinListWidth, 800));
+    EXPECT_FALSE(UsableTreeWidth(800 - kSplitterWidth - kMinListWidth + 1, 800));
+    EXPECT_FALSE(UsableTreeWidth(99999, 800));
+    EXPECT_FALSE(UsableTreeWidth(0, 800));
+    EXPECT_FALSE(UsableTreeWidth(-5, 800));
 }
 
 }  // namespace

@@ -151,6 +151,7 @@ TEST_F(CatalogBrowserTest, GoingInUpAndToAnItem) {
     tree.select(f.cd);
     EXPECT_TRUE(browser.openRow(static_cast<std::ptrdiff_t>(rowOf(f.docs->record()))));
     EXPECT_EQ(tree.current, f.docs);
+    EXPECT_EQ(tree.expanded, std::vector<Node*>{f.docs});  // the folder entered
     EXPECT_EQ(list.focused, 0);
     EXPECT_FALSE(browser.openRow(static_cast<std::ptrdiff_t>(rowOf(f.a))));
 

@@ -65,5 +65,30 @@ TEST(SettingsRegistry, RoundTripsThroughTheRegistryWithItsValueTypes) {
     EXPECT_TRUE(again.Modified());
 }
 
+TEST(SettingsRegistry, AFolderOnAnAbsentDriveStaysInTheRegistry) {
+    char absent = 0;
+    const DWORD drives = GetLogicalDrives();
+    for (char letter = 'Z'; letter >= 'D' && !absent; --letter)
+        if (!(drives & (1u << (letter - 'A')))) absent = letter;
+    ASSERT_NE(absent, 0);
+    const std::string tempDir = std::string(1, absent) + ":\\Temp";
+
+    test::RegistryTestKey key;
+    RegistrySectionStore store(HKEY_CURRENT_USER, key.path());
+    ASSERT_TRUE(store.OpenSectionForWriting(""));
+    ASSERT_TRUE(store.WriteString("", "TempDir", tempDir));
+    PlatformDefaults d = Defaults();
+    d.folderExists = [](const std::string& folder) {
+        const DWORD attributes = GetFileAttributesA(folder.c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    };
+    SettingsStore settings(d);
+    settings.Load(store);
+    EXPECT_EQ(settings.Get().extractFolder, d.tempDir);
+    settings.SetModified(true);
+    ASSERT_EQ(settings.Save(store), SettingsSaveResult::Saved);
+    EXPECT_EQ(store.ReadString("", "TempDir"), tempDir);
+}
+
 }  // namespace
 }  // namespace kv

@@ -154,6 +154,9 @@ TEST(SettingsStore, EachValueIsReadOnItsOwn) {
          [&](Settings& s) { s.fonts[0].font = d.systemFonts[0]; }, false},
         {"font as text", "", [](SectionStore& st) { st.WriteString("", "Font3", "Arial"); },
          [&](Settings& s) { s.fonts[3].font = d.systemFonts[3]; }, false},
+        {"font of no screen's height", "",
+         [](SectionStore& st) { st.WriteBinary("", "Font0", Bytes{0xFF, 0xFF, 0xFF, 0x7F, 0, 5, 'A', 'r', 'i', 'a', 'l'}); },
+         [&](Settings& s) { s.fonts[0].font = d.systemFonts[0]; }, false},
         {"10-byte font", "",
          [](SectionStore& st) { st.WriteBinary("", "Font1", Bytes{9, 0, 0, 0, 1, 9, 'a', 'b', 'c', 'd'}); },
          [](Settings& s) { s.fonts[1].font = FontData{9, 1, "abcd"}; }, false},
@@ -188,6 +191,36 @@ TEST(SettingsStore, EachValueIsReadOnItsOwn) {
         EXPECT_EQ(settings.Get(), expected) << c.what;
         EXPECT_EQ(settings.Modified(), c.modified) << c.what;
     }
+}
+
+TEST(SettingsStore, AFolderAbsentAtLoadServesThisRunOnlyAndStaysStored) {
+    PlatformDefaults d = Defaults();
+    d.folderExists = [](const std::string& folder) { return !folder.starts_with("Q:"); };  // a drive not there yet
+    MemorySectionStore store;
+    store.WriteString("", "TempDir", "Q:\\Temp");
+    store.WriteString("", "CatalogDir", "Q:\\Catalogs");
+    SettingsStore settings(d);
+    settings.Load(store);
+    EXPECT_EQ(settings.Get().extractFolder, d.tempDir);
+    EXPECT_EQ(settings.Get().catalogFolder, d.programDir);
+
+    // Applying the settings ends the folders in a backslash; that is no choice of the user's.
+    settings.Update([](Settings& s) {
+        s.extractFolder += '\\';
+        s.catalogFolder += '\\';
+    });
+    ASSERT_EQ(settings.Save(store), SettingsSaveResult::Saved);
+    EXPECT_EQ(store.ReadString("", "TempDir"), "Q:\\Temp");
+    EXPECT_EQ(store.ReadString("", "CatalogDir"), "Q:\\Catalogs");
+
+    settings.Update([](Settings& s) { s.catalogFolder = "C:\\Mine\\"; });
+    ASSERT_EQ(settings.Save(store), SettingsSaveResult::Saved);
+    EXPECT_EQ(store.ReadString("", "CatalogDir"), "C:\\Mine\\");
+    EXPECT_EQ(store.ReadString("", "TempDir"), "Q:\\Temp");
+    // Once chosen, going back to the fallback is a choice too.
+    settings.Update([&](Settings& s) { s.catalogFolder = d.programDir; });
+    ASSERT_EQ(settings.Save(store), SettingsSaveResult::Saved);
+    EXPECT_EQ(store.ReadString("", "CatalogDir"), d.programDir);
 }
 
 TEST(SettingsStore, SavesEveryValueInOrderWithTheMarkerLast) {
