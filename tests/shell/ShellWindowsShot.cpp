@@ -1,5 +1,5 @@
 // The shell windows on a real display (tools/wine-x11-run): the Insert Media
-// prompt, the Copy To progress and its two questions, the viewer with text, the
+// prompt, the Copy To progress, its end after a failure and its two questions, the viewer with text, the
 // folder browse dialog with its tree open, the about box and the tip window,
 // each copied from the screen, checked that none of its controls is blank, and
 // saved as a picture.
@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,30 @@ bool ShootCopyProgress(const std::string& folder, IFileSystem& files, ui::UserPr
                   {"total caption", form.Label1.hwnd()}, {"total", form.NumLabel.hwnd()},
                   {"Cancel", form.BtnCancel.hwnd()}},
                  folder + "\\copy-progress-screen.bmp");
+}
+
+// A run that a failure cut short: the message in place of the end line, the OK button.
+bool ShootCopyEnded(const std::string& folder, IFileSystem& files, ui::UserPrompt& prompt) {
+    TCopyToForm form(files, prompt, [](const CopyEntry&) -> std::optional<std::string> {
+        throw std::runtime_error("The network path \\\\archive\\photos was not found: the network is down or the "
+                                 "computer that shares it is switched off.");
+    });
+    form.Animation.setVisible(false);
+    bool drawn = false;
+    form.onFinished = [&](TCopyToForm& f) {
+        drawn = Shoot(f, "Copy To ended by a failure",
+                      {{"message", f.MessageLabel.hwnd()}, {"status", f.StatusLabel.hwnd()},
+                       {"total", f.NumLabel.hwnd()}, {"OK", f.BtnCancel.hwnd()}},
+                      folder + "\\copy-ended-screen.bmp");
+        f.setModalResult(ui::mrOk);
+    };
+    CopyEntry photo;
+    photo.disk = &photo;
+    photo.diskName = "Holiday Photos 2001";
+    photo.pathOnDisk = "\\Photos\\IMG_0042.JPG";
+    photo.name = "IMG_0042.JPG";
+    form.Copy({photo}, "C:\\Users\\Public\\Pictures\\Holiday", {});
+    return drawn;
 }
 
 bool ShootCopyQuestions(const std::string& folder) {
@@ -167,6 +192,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     ok &= kv::ShootMediaPrompt(folder);
     ok &= kv::ShootCopyProgress(folder, *files, prompt);
+    ok &= kv::ShootCopyEnded(folder, *files, prompt);
     ok &= kv::ShootCopyQuestions(folder);
     ok &= kv::ShootViewer(folder, settings, prompt);
     ok &= kv::ShootFolderBrowse(folder, store, prompt);

@@ -48,6 +48,8 @@ public:
     std::optional<std::uint64_t> room;
     // Reads that reach this offset of a file fail as a bad sector would.
     std::optional<std::uint64_t> failReadAt;
+    // Asking an open file's size fails, as on a network medium gone after the open.
+    bool failSize = false;
     // Sink operations so far.
     std::uint64_t writes = 0;
     Fault fault;
@@ -60,6 +62,7 @@ public:
 
     std::string FullPath(const std::string& path) override { return real_->FullPath(path); }
     bool SamePath(const std::string& a, const std::string& b) override { return real_->SamePath(a, b); }
+    std::optional<FileIdentity> FolderIdentity(const std::string& path) override { return real_->FolderIdentity(path); }
     bool Exists(const std::string& path) override { return real_->Exists(path); }
     std::optional<std::uint64_t> FileSize(const std::string& path) override { return real_->FileSize(path); }
     std::optional<std::uint32_t> FileDosDate(const std::string& path) override { return real_->FileDosDate(path); }
@@ -161,7 +164,10 @@ private:
             ++fs_.open_[path_];
         }
         ~Source() override { --fs_.open_[path_]; }
-        std::uint64_t size() override { return real_->size(); }
+        std::uint64_t size() override {
+            if (fs_.failSize) throw EIoError("Cannot read file: The network name is no longer available");
+            return real_->size();
+        }
         std::size_t readAt(std::uint64_t pos, void* out, std::size_t n) override {
             if (fs_.failReadAt && pos + n > *fs_.failReadAt && pos < real_->size())
                 throw EIoError("Cannot read file: Input/output error");

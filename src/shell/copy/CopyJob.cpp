@@ -52,9 +52,24 @@ bool CopyJob::folderExists(const std::string& path) {
 
 void CopyJob::Run() {
     cancel = yesToAll_ = noToAll_ = false;
+    failure.clear();
     progressTotal = 0;
     for (const CopyEntry& e : entries_)
         progressTotal += e.bytes;
+    // A failure no question covers ends the run, so the window can show it and close.
+    try {
+        copyAll();
+    } catch (const EAbort&) {
+        cancel = true;
+    } catch (const std::exception& e) {
+        failure = e.what();
+    } catch (...) {
+        failure = "Unknown error";
+    }
+    refresh();
+}
+
+void CopyJob::copyAll() {
     const CopyEntry* currentDisk = nullptr;
     std::string root;
     for (std::size_t i = 0; i < entries_.size() && !cancel; ++i) {
@@ -86,7 +101,6 @@ void CopyJob::Run() {
         if (!removed_[i] && !cancel)
             copyEntry(entry, root);
     }
-    refresh();
 }
 
 std::uint64_t CopyJob::realBytes(const std::string& path, bool folder) {
@@ -192,6 +206,17 @@ CopyJob::Retry CopyJob::askRetry(const std::string& text, const std::string& cap
     }
 }
 
+bool CopyJob::afterFailure(Retry answer, bool& retry) {
+    if (answer == Retry::Again) {
+        retry = true;
+        return false;
+    }
+    if (answer == Retry::CancelAll)
+        cancel = true;
+    skip();
+    return false;
+}
+
 template <class Step>
 bool CopyJob::withRetry(Step&& step, const std::string& text, const std::string& caption) {
     for (;;) {
@@ -259,7 +284,18 @@ bool CopyJob::copyBlocks(const std::string& source, const std::string& target, b
             },
             createFailure, createCaption))
         return false;
-    const std::uint64_t size = in->size();
+    const std::string readFailure =
+        "Can't read source file \"" + source + "\".\r\n"
+        "Would you like for program to retry copying it? Selecting \"No\" will skip this file.";
+    const char* const readCaption = "Can't read source file";
+    std::uint64_t size = 0;
+    try {
+        // A network medium may be gone since the open.
+        size = in->size();
+    } catch (const Error&) {
+        in.reset();
+        return afterFailure(askRetry(readFailure, readCaption), retry);
+    }
     for (;;) {
         // Room for the whole new file: the old one goes only at the end.
         const std::optional<std::uint64_t> room = files_.FreeSpace(FolderOf(target));
@@ -277,6 +313,15 @@ bool CopyJob::copyBlocks(const std::string& source, const std::string& target, b
     }
     // The copy goes to a temporary file beside the target and takes its name when whole.
     std::string temp;
+    // Whatever ends the copy, the temporary file goes unless it took the target's place.
+    struct TempFile {
+        IFileSystem& files;
+        std::string& path;
+        ~TempFile() {
+            if (!path.empty())
+                files.Remove(path);
+        }
+    } tempFile{files_, temp};
     std::unique_ptr<ByteSink> out;
     if (!withRetry(
             [&] {
@@ -285,6 +330,7 @@ bool CopyJob::copyBlocks(const std::string& source, const std::string& target, b
                     out = files_.OpenOutput(temp);
                 } catch (const Error&) {
                     files_.Remove(temp);
+                    temp.clear();
                     throw;
                 }
             },
@@ -302,26 +348,17 @@ bool CopyJob::copyBlocks(const std::string& source, const std::string& target, b
     auto failed = [&](const std::string& text, const std::string& caption) {
         out.reset();
         files_.Remove(temp);
+        temp.clear();
         progressDone -= fileProgress;
         bytesCopied -= at;
-        const Retry r = askRetry(text, caption);
-        if (r == Retry::Again) {
-            retry = true;
-            return false;
-        }
-        if (r == Retry::CancelAll)
-            cancel = true;
-        skip();
-        return false;
+        return afterFailure(askRetry(text, caption), retry);
     };
     while (!cancel) {
         std::size_t got = 0;
         try {
             got = in->readAt(at, block.data(), block.size());
         } catch (const Error&) {
-            return failed("Can't read source file \"" + source + "\".\r\n"
-                          "Would you like for program to retry copying it? Selecting \"No\" will skip this file.",
-                          "Can't read source file");
+            return failed(readFailure, readCaption);
         }
         if (got == 0)
             break;
@@ -348,7 +385,6 @@ bool CopyJob::copyBlocks(const std::string& source, const std::string& target, b
     out.reset();
     in.reset();
     if (cancel) {
-        files_.Remove(temp);
         progressDone -= fileProgress;
         bytesCopied -= at;
         skip();
@@ -356,10 +392,32 @@ bool CopyJob::copyBlocks(const std::string& source, const std::string& target, b
     }
     if (files_.MoveReplace(temp, target) != FsStatus::Ok)
         return failed(createFailure, createCaption);
+    temp.clear();
     if (stamp)
         files_.SetDosDate(target, *stamp);
     ++itemsCopied;
     return true;
+}
+
+bool CopyJob::insideFolder(const std::string& path, const std::string& folder) {
+    const std::optional<FileIdentity> id = files_.FolderIdentity(folder);
+    if (!id) {
+        // No identity to go by: the spelling must do.
+        const std::string from = Lower(files_.FullPath(folder));
+        const std::string to = Lower(files_.FullPath(path));
+        return to.size() > from.size() && to.compare(0, from.size(), from) == 0 &&
+               (to[from.size()] == '\\' || to[from.size()] == '/');
+    }
+    // By identity, as a subst or mapped drive, a junction or a link names the same folder otherwise.
+    for (std::string at = path;;) {
+        if (files_.FolderIdentity(at) == id)
+            return true;
+        std::string up = FolderOf(at);
+        // Up to the root; the bare "\\" of a UNC name names nothing.
+        if (up.size() >= at.size() || up.find_first_not_of("\\/") == std::string::npos)
+            return false;
+        at = std::move(up);
+    }
 }
 
 void CopyJob::copyFolder(const std::string& source, const std::string& base, const std::string& name) {
@@ -367,10 +425,7 @@ void CopyJob::copyFolder(const std::string& source, const std::string& base, con
     if (files_.SamePath(source, base) || files_.SamePath(source, target))
         return;
     // A folder copied into itself would never end.
-    const std::string from = Lower(files_.FullPath(source));
-    const std::string to = Lower(files_.FullPath(target));
-    if (to.size() > from.size() && to.compare(0, from.size(), from) == 0 &&
-        (to[from.size()] == '\\' || to[from.size()] == '/')) {
+    if (insideFolder(folderExists(target) ? target : base, source)) {
         ui_.prompt().showError("The folder \"" + source + "\" can not be copied into itself.", "Can't create folder");
         skip();
         return;
@@ -419,8 +474,13 @@ void CopyJob::copyFolder(const std::string& source, const std::string& base, con
     for (const FolderEntry& f : list) {
         if (cancel)
             return;
-        if (!(f.attributes & kAttrDirectory) || (f.attributes & kAttrReparsePoint))
+        if (!(f.attributes & kAttrDirectory))
             continue;
+        // A junction or link leads elsewhere, maybe back up this tree: left out, and counted.
+        if (f.attributes & kAttrReparsePoint) {
+            skip();
+            continue;
+        }
         // A name the code page cannot spell, without a short form, cannot be
         // reached by its path: it is counted, as such files are.
         if (!CopyableName(f.pathName)) {

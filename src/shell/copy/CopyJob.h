@@ -70,11 +70,14 @@ public:
     std::uint64_t progressTotal = 0;
     double progressDone = 0;
     double progressScale = 1.0;
+    // The message of a failure no question covers, which ended the run early.
+    std::string failure;
 
     const std::string& destination() const { return destination_; }
 
 private:
     enum class Retry { Again, Skip, CancelAll };
+    void copyAll();
     bool sameDisk(const CopyEntry& a, const CopyEntry& b) const { return a.disk == b.disk; }
     bool checkMissing(std::size_t first, const std::string& root);
     std::uint64_t realBytes(const std::string& path, bool folder);
@@ -87,6 +90,11 @@ private:
     bool copyBlocks(const std::string& source, const std::string& target, bool& retry);
     void copyFolder(const std::string& source, const std::string& base, const std::string& name);
     Retry askRetry(const std::string& text, const std::string& caption);
+    // Acts on the answer after a failed try: retry set for Again; otherwise skipped
+    // (counted), all cancelled too for CancelAll. Always false.
+    bool afterFailure(Retry answer, bool& retry);
+    // Whether `path` is `folder`, or lies inside it, under whatever names.
+    bool insideFolder(const std::string& path, const std::string& folder);
     // Runs step until it works; false when the user skipped (counted) or cancelled all.
     template <class Step>
     bool withRetry(Step&& step, const std::string& text, const std::string& caption);

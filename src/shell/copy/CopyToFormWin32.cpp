@@ -103,7 +103,8 @@ TCopyToForm::TCopyToForm(IFileSystem& files, ui::UserPrompt& prompt, MediumFinde
     ui::Put(ProgressBar, *this, 10, 142, 400, 16);
     ui::Put(Label1, *this, 10, 166, 96, 16, "Total copied:");
     ui::Put(NumLabel, *this, 110, 166, 300, 16);
-    ui::Put(MessageLabel, *this, 10, 88, 400, 16);
+    // Two lines: a failure's message may be long.
+    ui::Put(MessageLabel, *this, 10, 88, 400, 30);
     MessageLabel.setVisible(false);
     ui::Put(BtnCancel, *this, 172, 194, 75, 25, "Cancel");
     BtnCancel.onClick = [this](ui::Button&) { cancelClick(); };
@@ -157,7 +158,8 @@ void TCopyToForm::run() {
         setModalResult(ui::mrCancel);
         return;
     }
-    MessageLabel.setText(CopyEndMessage(job_->itemsSkipped));
+    // A run that a failure ended says so, never that all was copied.
+    MessageLabel.setText(job_->failure.empty() ? CopyEndMessage(job_->itemsSkipped) : job_->failure);
     StatusLabel.SetFileName("Finished.");
     for (ui::Control* c : {static_cast<ui::Control*>(&DiskCaptLabel), static_cast<ui::Control*>(&DiskLabel),
                            static_cast<ui::Control*>(&DestCaptLabel), static_cast<ui::Control*>(&DestLabel)})

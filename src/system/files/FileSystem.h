@@ -50,6 +50,15 @@ private:
     bool deviceError_;
 };
 
+// What a file or folder is, however it is named: its volume and its index on
+// that volume. A subst or mapped drive, a junction or a link gives another name,
+// not another identity.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
 inline constexpr std::uint32_t kAttrReadOnly = 0x01;
 inline constexpr std::uint32_t kAttrHidden = 0x02;
 inline constexpr std::uint32_t kAttrSystem = 0x04;
@@ -65,6 +74,9 @@ public:
     virtual std::string FullPath(const std::string& path) = 0;
     // Both names reach the same file (on Windows compared without case).
     virtual bool SamePath(const std::string& a, const std::string& b) = 0;
+    // The identity of an existing folder (or file); nullopt when there is none
+    // or the system cannot tell (a network file system without file indexes).
+    virtual std::optional<FileIdentity> FolderIdentity(const std::string&) { return std::nullopt; }
     // A file (not a folder), by an attribute query: '*' and '?' in a name are plain characters.
     virtual bool Exists(const std::string& path) = 0;
     virtual std::optional<std::uint64_t> FileSize(const std::string& path) = 0;

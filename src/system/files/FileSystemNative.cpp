@@ -63,6 +63,12 @@ public:
         return FullPath(first) == FullPath(second);
     }
 
+    std::optional<FileIdentity> FolderIdentity(const std::string& path) override {
+        struct stat st{};
+        if (stat(hostName(path).c_str(), &st) != 0) return std::nullopt;
+        return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    }
+
     bool Exists(const std::string& path) override {
         std::error_code ec;
         return fs::is_regular_file(hostName(path), ec);

@@ -23,15 +23,7 @@ FsStatus StatusFromLastError() {
                                                                            : FsStatus::Failed;
 }
 
-// The volume and the file's index on it: one file however it is named (short
-// names, letter case, links). Nullopt when the file cannot be asked.
-struct FileIdentity {
-    DWORD volume;
-    DWORD indexHigh;
-    DWORD indexLow;
-    bool operator==(const FileIdentity&) const = default;
-};
-
+// Nullopt when the file cannot be asked.
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
     // No access asked, every sharing allowed: works on files others hold open, folders too.
     HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -42,7 +34,7 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
     CloseHandle(h);
     // Some network file systems give no index: the identity would match every file.
     if (!ok || (info.nFileIndexHigh == 0 && info.nFileIndexLow == 0)) return std::nullopt;
-    return FileIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+    return FileIdentity{info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
 }
 
 std::string WithTrailingSeparator(std::string folder) {
@@ -69,6 +61,8 @@ public:
         const CaseMap& map = systemCaseMap();
         return upperCase(FullPath(a), map) == upperCase(FullPath(b), map);
     }
+
+    std::optional<FileIdentity> FolderIdentity(const std::string& path) override { return IdentityOf(path); }
 
     bool Exists(const std::string& path) override {
         const DWORD a = FileAttributesOf(path);

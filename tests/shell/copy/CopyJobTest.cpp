@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "tests/support/FaultyFileSystem.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -31,6 +36,30 @@ void Write(const std::string& path, const std::string& content) {
 std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The same folder under a second name: a link natively; under Wine its Z: spelling
+// (Z: is a drive letter linked to the host's root). Empty where none can be made.
+std::string AnotherName(const std::string& folder, const std::string& spare) {
+#ifdef _WIN32
+    (void)spare;
+    using UnixName = char*(CDECL*)(const wchar_t*);
+    const auto unixName = reinterpret_cast<UnixName>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    if (!unixName)
+        return {};
+    char* name = unixName(fs::path(folder).wstring().c_str());
+    if (!name)
+        return {};
+    std::string z = "Z:" + std::string(name);
+    HeapFree(GetProcessHeap(), 0, name);
+    std::replace(z.begin(), z.end(), '/', '\\');
+    return z;
+#else
+    std::error_code ec;
+    fs::create_directory_symlink(folder, spare, ec);
+    return ec ? std::string() : spare;
+#endif
 }
 
 class FakeCopyUi : public CopyUi {
@@ -418,6 +447,86 @@ TEST_F(CopyFixture, NeverCopiesIntoItselfOrOverItsOwnSource) {
     into.Run();
     EXPECT_EQ(into.itemsSkipped, 1u);
     EXPECT_FALSE(fs::exists(medium + "/Docs/inner/Docs"));
+}
+
+TEST_F(CopyFixture, NeverCopiesAFolderIntoItselfUnderAnotherName) {
+    Write(medium + "/Docs/a.txt", "keep me");
+    fs::create_directories(medium + "/Docs/inner");
+    const std::string alias = AnotherName(medium, scratch.file("alias"));
+    if (alias.empty())
+        GTEST_SKIP() << "no second name for a folder here";
+    // Through a link inside the destination, too (a junction on Windows).
+    std::vector<std::string> destinations = {alias + "\\Docs\\inner"};
+    std::error_code ec;
+    fs::create_directory_symlink(medium + "/Docs", target + "/junction", ec);
+    if (!ec)
+        destinations.push_back(target + "\\junction\\inner");
+    for (const std::string& destination : destinations) {
+        SCOPED_TRACE(destination);
+        ui.prompt_.asked.clear();
+        CopyJob job(files, ui, {Entry("\\Docs", true)}, destination, {false, true, true});
+        job.Run();
+        EXPECT_EQ(job.itemsSkipped, 1u);
+        EXPECT_EQ(job.itemsCopied, 0u);
+        EXPECT_FALSE(fs::exists(medium + "/Docs/inner/Docs"));
+        ASSERT_EQ(ui.prompt_.asked.size(), 1u);
+        EXPECT_EQ(ui.prompt_.asked[0].caption, "Can't create folder");
+    }
+}
+
+TEST_F(CopyFixture, LinkedSubfoldersAreLeftOutAndCounted) {
+    Write(medium + "/Docs/a.txt", "a");
+    Write(medium + "/Other/b.txt", "b");
+    std::error_code ec;
+    fs::create_directory_symlink(medium + "/Other", medium + "/Docs/link", ec);
+    if (ec)
+        GTEST_SKIP() << "links cannot be made here";
+    const CopyJob job = Run({Entry("\\Docs", true, 2)});
+    EXPECT_EQ(Read(target + "/Docs/a.txt"), "a");
+    EXPECT_FALSE(fs::exists(target + "/Docs/link"));
+    EXPECT_EQ(job.itemsCopied, 1u);
+    EXPECT_EQ(CopyEndMessage(job.itemsSkipped), "Warning: 1 file or folder was skipped.");
+
+    // Without sub-folders no sub-folder is meant, linked or not.
+    fs::remove_all(target);
+    fs::create_directories(target);
+    EXPECT_EQ(Run({Entry("\\Docs", true, 1)}, {true, true, false}).itemsSkipped, 0u);
+}
+
+TEST_F(CopyFixture, AFailureNoQuestionCoversEndsTheRunWithItsMessage) {
+    Write(medium + "/a.bin", Bytes(20000));
+    Write(medium + "/b.txt", "b");
+    // The medium goes between the open and the size query: asked as a read error.
+    files.failSize = true;
+    ui.prompt_.answers = {ui::PromptAnswer::No, ui::PromptAnswer::Yes};
+    ui.prompt_.whileAsked = [&](const ui::PromptRequest&) {
+        if (ui.prompt_.asked.size() == 2)
+            files.failSize = false;
+    };
+    CopyJob asked(files, ui, {Entry("\\a.bin", false, 20000), Entry("\\b.txt", false, 1)}, target, {});
+    ASSERT_NO_THROW(asked.Run());
+    ASSERT_EQ(ui.prompt_.asked.size(), 2u);
+    EXPECT_EQ(ui.prompt_.asked[0].caption, "Can't read source file");
+    EXPECT_EQ(asked.itemsSkipped, 1u);
+    EXPECT_EQ(scratch.list(target), std::vector<std::string>{"b.txt"});
+    EXPECT_TRUE(asked.failure.empty());
+
+    // Anything else that escapes ends the run, not the window.
+    fs::remove_all(target);
+    fs::create_directories(target);
+    Write(medium + "/Docs/c.txt", "c");
+    // The first listing sizes the folder; the second, for its copy, fails.
+    int listings = 0;
+    files.listFault = [&](const std::string&) {
+        if (++listings == 2)
+            throw std::runtime_error("The network path was not found");
+    };
+    CopyJob failed(files, ui, {Entry("\\a.bin", false, 20000), Entry("\\Docs", true, 1), Entry("\\b.txt", false, 1)},
+                   target, {});
+    ASSERT_NO_THROW(failed.Run());
+    EXPECT_EQ(failed.failure, "The network path was not found");
+    EXPECT_EQ(failed.itemsCopied, 1u);
+    EXPECT_EQ(scratch.list(target), std::vector<std::string>{"a.bin"});
 }
 
 TEST(CopyTexts, CountersAndEndMessages) {
