@@ -270,10 +270,11 @@ bool CatalogBrowser::openRow(std::ptrdiff_t row) {
             return true;
         if (RecordAs<TFolderRec>(child->record()))
             LoadSubfolders(child);
-        Node* parent = shownNode_;
         selectNodeFromList(child, 0);
-        ports_.tree.expand(*parent);
     }
+    // The node now shown opens in the tree, whichever way it was reached.
+    if (Node* shown = ports_.tree.selected())
+        ports_.tree.expand(*shown);
     ports_.list.takeFocus();
     return true;
 }

@@ -152,12 +152,15 @@ TEST_F(CatalogBrowserTest, GoingInUpAndToAnItem) {
     EXPECT_TRUE(browser.openRow(static_cast<std::ptrdiff_t>(rowOf(f.docs->record()))));
     EXPECT_EQ(tree.current, f.docs);
     EXPECT_EQ(list.focused, 0);
+    // The folder gone into opens in the tree.
+    EXPECT_EQ(tree.expanded, std::vector<Node*>{f.docs});
     EXPECT_FALSE(browser.openRow(static_cast<std::ptrdiff_t>(rowOf(f.a))));
 
     // ".." goes up and focuses the row of the folder left.
     EXPECT_TRUE(browser.openRow(0));
     EXPECT_EQ(tree.current, f.cd);
     EXPECT_EQ(list.focused, static_cast<std::ptrdiff_t>(rowOf(f.docs->record())));
+    EXPECT_EQ(tree.expanded, (std::vector<Node*>{f.docs, f.cd}));
 
     browser.goToItem(f.c);
     EXPECT_EQ(tree.current, f.docs);
@@ -169,6 +172,7 @@ TEST_F(CatalogBrowserTest, GoingInUpAndToAnItem) {
     EXPECT_EQ(tree.focus, 1);
     browser.goToItem(f.upRec());  // no node in the tree: nothing
     EXPECT_EQ(tree.current, f.floppy);
+    EXPECT_EQ(tree.expanded.size(), 2u) << "going to an item opens nothing";
 }
 
 TEST_F(CatalogBrowserTest, RenameRules) {
