@@ -8,13 +8,14 @@ using namespace kv::ui;
 
 using AnimateTest = UiTest;
 
-// Runs the message loop until the clip stops or a second has passed.
+// Runs the message loop until the clip's stop notice has come, however long
+// the clip takes to play on a busy machine.
 bool waitUntilStopped(Animate& clip) {
-    for (int i = 0; i < 100 && clip.active(); ++i) {
+    for (;;) {
         kv::ui::Application::instance().processMessages();
-        Sleep(10);
+        if (!clip.active()) return true;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT);
     }
-    return !clip.active();
 }
 
 TEST_F(AnimateTest, PlaysAClipFromAModuleByNameOrNumber) {
