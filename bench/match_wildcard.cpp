@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/text/AnsiCase.h"
+#include "base/text/MatchFileSpec.h"
 #include "base/text/Wildcard.h"
 
 namespace {
@@ -38,5 +39,19 @@ BENCHMARK_CAPTURE(MatchWildcard, AnyTxt, "*.TXT");
 BENCHMARK_CAPTURE(MatchWildcard, NoExtension, "*.");
 BENCHMARK_CAPTURE(MatchWildcard, Question, "F?LE*.*");
 BENCHMARK_CAPTURE(MatchWildcard, ManyStars, "*O*E*N*S*");
+
+// A mask of 200 stars that cannot match a long name: a backtracking matcher
+// would never end here.
+void MatchFileSpecManyStars(benchmark::State& state) {
+    std::string mask;
+    for (int i = 0; i < 200; ++i)
+        mask += "*a";
+    mask += "*b";
+    const std::string name(3000, 'a');
+    const kv::CaseMap& caseMap = kv::cp1252CaseMap();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kv::arc::MatchFileSpec(mask, name, caseMap));
+}
+BENCHMARK(MatchFileSpecManyStars);
 
 }  // namespace

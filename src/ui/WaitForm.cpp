@@ -17,8 +17,6 @@ const int kClientWidth = 320;
 const int kClientHeight = 110;
 const int kPanelTop = 4;
 const int kButtonHeight = 25;
-// Often enough for the window to answer at once, seldom enough to cost little.
-const DWORD kPumpInterval = 20;
 
 }  // namespace
 
@@ -88,14 +86,6 @@ void WaitForm::CancelBtnClick() {
     WaitLabel.setText("Canceled...");
     if (WaitLabel.hwnd()) UpdateWindow(WaitLabel.hwnd());
     if (CancelProc) CancelProc();
-}
-
-bool WaitForm::PumpDue() {
-    const DWORD now = GetTickCount();
-    if (now - lastPump_ < kPumpInterval)
-        return false;
-    lastPump_ = now;
-    return true;
 }
 
 LRESULT WaitForm::wndProc(UINT msg, WPARAM wp, LPARAM lp) {

@@ -9,6 +9,7 @@
 #include "ui/Button.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
+#include "ui/MessagePace.h"
 #include "ui/Panel.h"
 #include "ui/ProgressBar.h"
 
@@ -37,7 +38,9 @@ public:
     int fullHeight() const { return fullHeight_; }
     void CancelBtnClick();
     // Whether pending messages last ran some time ago; if so, they are due now.
-    bool PumpDue();
+    bool PumpDue() { return pace_.Due(); }
+    // The clock that paces them (tests own one).
+    void setClock(TickClock clock) { pace_.setClock(std::move(clock)); }
 
 private:
     friend WaitForm& ShowWaitWindow(const std::string&, bool, bool);
@@ -49,7 +52,7 @@ private:
 
     int fullHeight_ = 0;
     bool reShow_ = false;
-    DWORD lastPump_ = 0;
+    MessagePace pace_;
     std::unique_ptr<WindowDisabler> disabledWindows_;
 };
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "archive/ArcDates.h"
@@ -146,14 +145,14 @@ TEST(MatchFileSpec, Table) {
     for (const Case& c : cases) EXPECT_EQ(MatchFileSpec(c.mask, c.name, systemCaseMap()), c.expected) << c.mask << " / " << c.name;
 }
 
-TEST(MatchFileSpec, ManyStarsStayFast) {
+// Its time is the benchmark's; a backtracking matcher would not end here.
+TEST(MatchFileSpec, ManyStarsThatCannotMatch) {
     std::string mask;
     for (int i = 0; i < 200; ++i) mask += "*a";
     mask += "*b";
     std::string name(3000, 'a');
-    auto t0 = std::chrono::steady_clock::now();
     EXPECT_FALSE(MatchFileSpec(mask, name, systemCaseMap()));
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+    EXPECT_TRUE(MatchFileSpec(mask, name + "b", systemCaseMap()));
 }
 
 TEST(NextVolumeName, Table) {

@@ -26,13 +26,13 @@ TEST(ExportWindow, DefaultsLimitsAndTheChosenOptions) {
             EXPECT_TRUE(form.KeepDescCheck.checked());
             // DESCRIPT.ION has one line an entry: no line limits.
             EXPECT_FALSE(form.LimitLineLength.enabled());
-            form.FilesBbsCheck.setChecked(true);
-            form.DescriptIonCheck.setChecked(false);
-            form.updateEnabled();
+            SendMessageA(form.FilesBbsCheck.hwnd(), BM_CLICK, 0, 0);
+            EXPECT_TRUE(form.FilesBbsCheck.checked());
+            EXPECT_FALSE(form.DescriptIonCheck.checked());
             EXPECT_TRUE(form.LimitLineLength.enabled());
             EXPECT_FALSE(form.MaxChars.edit.enabled());
-            form.LimitLineLength.setChecked(true);
-            form.updateEnabled();
+            SendMessageA(form.LimitLineLength.hwnd(), BM_CLICK, 0, 0);
+            EXPECT_TRUE(form.LimitLineLength.checked());
             EXPECT_TRUE(form.MaxChars.edit.enabled());
             form.MaxChars.edit.setText("40");
             form.SubfoldersCheck.setChecked(true);

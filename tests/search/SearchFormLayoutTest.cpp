@@ -1,11 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
+#include <vector>
+
 #include "search/window/SearchLayout.h"
 #include "search/window/SearchPlacement.h"
 #include "tests/search/SearchFormFixture.h"
 
 namespace kv {
 namespace {
+
+// Keeps each position a progress bar is given, however its messages are batched.
+LRESULT CALLBACK KeepPositions(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR positions) {
+    if (msg == PBM_SETPOS)
+        reinterpret_cast<std::vector<int>*>(positions)->push_back(static_cast<int>(wp));
+    if (msg == WM_NCDESTROY)
+        RemoveWindowSubclass(hwnd, KeepPositions, id);
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
 
 class SearchFormLayoutTest : public SearchFormTest {
 protected:
@@ -84,6 +98,11 @@ TEST_F(SearchFormLayoutTest, ARunShowsItsProgressBarAndAnimation) {
     const ui::ProgressBar* bar = form->SearchProgressBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->max(), 1000);
+    // The bar follows the run as the worker reports: every position it is
+    // given is kept, and the worker's last report is served before the run's
+    // end is posted, so it always counts.
+    std::vector<int> positions;
+    ASSERT_TRUE(SetWindowSubclass(bar->hwnd(), KeepPositions, 1, reinterpret_cast<DWORD_PTR>(&positions)));
     EXPECT_TRUE(form->StatusBar.simplePanel());
     EXPECT_FALSE(form->StatusBar.sizeGrip());
     // From panel 0's right edge to 2 pixels short of the bar's end.
@@ -112,19 +131,10 @@ TEST_F(SearchFormLayoutTest, ARunShowsItsProgressBarAndAnimation) {
     app().helpHandler = nullptr;
     app().helpFile.clear();
 
-    // The bar follows the run as the worker reports.
-    int position = 0;
-    for (int i = 0; i < 2000 && form->SearchRunning() && position == 0; ++i) {
-        app().processMessages();
-        position = form->SearchProgressBar() ? form->SearchProgressBar()->position() : position;
-        Sleep(1);
-    }
-    if (form->SearchRunning()) {
-        EXPECT_GT(position, 0);
-    }
-    EXPECT_LE(position, 1000);
-
     ASSERT_TRUE(WaitForRun());
+    ASSERT_FALSE(positions.empty());
+    EXPECT_GT(positions.back(), 0);
+    EXPECT_LE(positions.back(), 1000);
     EXPECT_EQ(form->SearchProgressBar(), nullptr);
     EXPECT_FALSE(form->StatusBar.simplePanel());
     EXPECT_TRUE(form->StatusBar.sizeGrip());

@@ -1,21 +1,13 @@
 #include "UiFixture.h"
 #include "ui/Animate.h"
 #include "ui/Form.h"
+#include "tests/support/PumpUntil.h"
 
 namespace {
 
 using namespace kv::ui;
 
 using AnimateTest = UiTest;
-
-// Runs the message loop until the clip stops or a second has passed.
-bool waitUntilStopped(Animate& clip) {
-    for (int i = 0; i < 100 && clip.active(); ++i) {
-        kv::ui::Application::instance().processMessages();
-        Sleep(10);
-    }
-    return !clip.active();
-}
 
 TEST_F(AnimateTest, PlaysAClipFromAModuleByNameOrNumber) {
     Form form;
@@ -28,7 +20,8 @@ TEST_F(AnimateTest, PlaysAClipFromAModuleByNameOrNumber) {
     clip.repetitions = 1;
     clip.setActive(true);
     EXPECT_TRUE(clip.active());
-    EXPECT_TRUE(waitUntilStopped(clip));  // a limited play ends by itself
+    // A limited play ends by itself, however long it takes on a busy machine.
+    kv::uitest::pumpUntil([&] { return !clip.active(); });
 
     // Another module: the program's file loaded again as data.
     char path[MAX_PATH];

@@ -6,6 +6,7 @@
 #include "base/Worker.h"
 #include "ui/Form.h"
 #include "ui/Menu.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TestInput.h"
 
 namespace {
@@ -15,24 +16,27 @@ using namespace kv::ui;
 using ApplicationTest = UiTest;
 
 TEST_F(ApplicationTest, IdleRunsInsideModalLoopsButNeverInProcessMessages) {
-    int idleOutside = 0, idleModal = 0;
+    Form dialog;
+    int idleOutside = 0, idleModal = 0, depthInside = -1;
+    // The first idle call inside the modal loop ends it: no timer to race with
+    // the dialog's showing on a busy machine.
     app().onIdle = [&](Application& sender, bool&) {
         EXPECT_EQ(&sender, &app());
-        ++(sender.modalDepth() > 0 ? idleModal : idleOutside);
+        if (sender.modalDepth() == 0) {
+            ++idleOutside;
+            return;
+        }
+        ++idleModal;
+        depthInside = sender.modalDepth();
+        dialog.setModalResult(mrOk);
     };
     for (int i = 0; i < 5; ++i) PostMessageA(nullptr, WM_NULL, 0, 0);
     app().processMessages();
     EXPECT_EQ(idleOutside + idleModal, 0);
 
-    Form dialog;
-    int depthInside = -1;
-    kv::uitest::TimerAction end(100, [&] {
-        depthInside = app().modalDepth();
-        dialog.setModalResult(mrOk);
-    });
-    dialog.showModal();
+    EXPECT_EQ(dialog.showModal(), mrOk);
     EXPECT_EQ(depthInside, 1);
-    EXPECT_GT(idleModal, 0);
+    EXPECT_EQ(idleModal, 1);
     EXPECT_EQ(idleOutside, 0);
     EXPECT_EQ(app().modalDepth(), 0);
 }
@@ -152,11 +156,7 @@ TEST_F(ApplicationTest, ProcessMessagesRunsQueuedWorkerCalls) {
     std::atomic<bool> done{false};
     kv::WorkerThread worker;
     worker.start([&](kv::WorkerThread&) { sync.synchronize([&] { done = true; }); });
-    for (int i = 0; i < 500 && !done; ++i) {
-        app().processMessages();
-        Sleep(10);
-    }
-    EXPECT_TRUE(done);
+    kv::uitest::pumpUntil([&] { return done.load(); });
     worker.join();
 }
 

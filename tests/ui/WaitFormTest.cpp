@@ -89,15 +89,17 @@ TEST_F(WaitFormTest, EscPressesCancelWhileTheWorkProcessesMessages) {
 TEST_F(WaitFormTest, PollingLetsAQueuedCancelThrough) {
     WaitFormProgress progress;
     progress.showWaitWindow("Exporting", false, true);
+    std::uint32_t now = 1000;
+    WaitForm::current()->setClock([&now] { return now; });
     PostMessageA(WaitForm::current()->CancelBtn.hwnd(), BM_CLICK, 0, 0);
-    EXPECT_TRUE(progress.pollCancel());
+    EXPECT_TRUE(progress.pollCancel()) << "the first poll lets messages run";
 
     progress.showWaitWindow("Exporting", false, true);
     PostMessageA(WaitForm::current()->CancelBtn.hwnd(), BM_CLICK, 0, 0);
-    const DWORD start = GetTickCount();
-    while (!progress.pollCancel() && GetTickCount() - start < 5000) {
-    }
-    EXPECT_TRUE(progress.cancelPressed());
+    now += MessagePace::kInterval - 1;
+    EXPECT_FALSE(progress.pollCancel()) << "too soon after the last time";
+    ++now;
+    EXPECT_TRUE(progress.pollCancel());
 }
 
 TEST_F(WaitFormTest, EveryWindowGetsItsOldEnabledStateBack) {

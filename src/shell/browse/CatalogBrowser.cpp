@@ -271,8 +271,10 @@ bool CatalogBrowser::openRow(std::ptrdiff_t row) {
         if (RecordAs<TFolderRec>(child->record()))
             LoadSubfolders(child);
         selectNodeFromList(child, 0);
-        ports_.tree.expand(*child);
     }
+    // The node now shown opens in the tree, whichever way it was reached.
+    if (Node* shown = ports_.tree.selected())
+        ports_.tree.expand(*shown);
     ports_.list.takeFocus();
     return true;
 }

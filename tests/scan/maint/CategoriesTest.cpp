@@ -234,8 +234,13 @@ TEST(SetCategories, AppliesByNamePerCatalogAndLeavesGrayedFlags) {
     std::vector<ItemHead*> single = {t.items[0]};
     ApplyToItems(single, GatherItemStates(single), -1, {FlagCheck::Grayed, FlagCheck::Grayed});
     EXPECT_EQ(t.byteOf(0), 0x40);
-    std::vector<ItemHead*> disk = {t.one.disk->record()};
+    TDiskRec& diskRec = t.two.diskRec();
+    diskRec.changed = false;
+    const std::uint8_t fileByte = t.byteOf(2);
+    std::vector<ItemHead*> disk = {&diskRec};
     ApplyToItems(disk, GatherItemStates(disk), 1, {FlagCheck::Checked, FlagCheck::Checked});
+    EXPECT_FALSE(diskRec.changed);
+    EXPECT_EQ(t.byteOf(2), fileByte) << "the disk's files keep theirs";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "BrowseFixture.h"
 #include "shell/browse/BrowseViewsWin32.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/Form.h"
 #include "ui/SystemHelpers.h"
@@ -66,12 +67,6 @@ protected:
         nm.iSubItem = col;
         SendMessageA(form.hwnd(), WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
     }
-    void pumpUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 300 && !done(); ++i) {
-            app().processMessages();
-            Sleep(10);
-        }
-    }
 };
 
 TEST_F(BrowseViewsTest, TreeMakesItemsOnlyForExpandedNodesAndListFollowsTheSelection) {
@@ -121,7 +116,7 @@ TEST_F(BrowseViewsTest, ExpandingHoldsPaintingUntilTheNodeIsDone) {
     // No "expanded" notice follows: the painting comes back all the same.
     notify(f.catalog, TVN_ITEMEXPANDINGA, TVE_COLLAPSE);
     EXPECT_TRUE(views.tree().paintingHeld());
-    pumpUntil([&] { return !views.tree().paintingHeld(); });
+    uitest::pumpUntil([&] { return !views.tree().paintingHeld(); });
     EXPECT_EQ(ui::NestedLockCount(), before);
 
     // Smooth expanding on: nothing held, except for a closing catalog's collapse.
@@ -172,7 +167,7 @@ TEST_F(BrowseViewsTest, KeyboardMovesRefillAfterTheKeyIsReleased) {
     EXPECT_EQ(views.browser().shownNode(), f.cd);
     SendMessageA(treeWnd(), WM_KEYUP, VK_DOWN, 0);
     EXPECT_EQ(views.browser().shownNode(), f.cd);
-    pumpUntil([&] { return views.browser().shownNode() == f.floppy; });
+    uitest::pumpUntil([&] { return views.browser().shownNode() == f.floppy; });
     EXPECT_EQ(views.browser().shownNode(), f.floppy);
 }
 

@@ -159,6 +159,7 @@ TEST_F(CatalogBrowserTest, GoingInUpAndToAnItem) {
     EXPECT_TRUE(browser.openRow(0));
     EXPECT_EQ(tree.current, f.cd);
     EXPECT_EQ(list.focused, static_cast<std::ptrdiff_t>(rowOf(f.docs->record())));
+    EXPECT_EQ(tree.expanded, (std::vector<Node*>{f.docs, f.cd}));
 
     browser.goToItem(f.c);
     EXPECT_EQ(tree.current, f.docs);
@@ -170,6 +171,7 @@ TEST_F(CatalogBrowserTest, GoingInUpAndToAnItem) {
     EXPECT_EQ(tree.focus, 1);
     browser.goToItem(f.upRec());  // no node in the tree: nothing
     EXPECT_EQ(tree.current, f.floppy);
+    EXPECT_EQ(tree.expanded.size(), 2u) << "going to an item opens nothing";
 }
 
 TEST_F(CatalogBrowserTest, RenameRules) {

@@ -169,6 +169,100 @@ TEST_F(SetupFormsTest, EveryControlShowsItsSettingAndOkWithoutEditsChangesNothin
     EXPECT_TRUE(applied.empty());
 }
 
+// Collect() starts from the draft: a control filled but never read back would
+// go unnoticed unless each one holds a value of its own.
+TEST_F(SetupFormsTest, EveryControlIsReadBack) {
+    TOptionsForm form(optionsServices());
+    form.Prepare(1);
+    Settings want = store.Get();
+    const std::pair<ui::CheckBox*, bool Settings::*> checks[] = {
+        {&form.ViewStatusCheck, &Settings::statusBar},
+        {&form.ShowPrevCheck, &Settings::showUpRow},
+        {&form.FormattedSizesCheck, &Settings::formattedSizes},
+        {&form.ArchivesSortCheck, &Settings::archivesAsFolders},
+        {&form.TipsCheck, &Settings::tipsAtStart},
+        {&form.ShowShortcutsCheck, &Settings::shortcutsInHints},
+        {&form.DisableSmoothCheck, &Settings::disableSmoothTree},
+        {&form.DescAsTipsCheck, &Settings::descTips},
+        {&form.AutohideCheck, &Settings::autohideTips},
+        {&form.CreateBakCheck, &Settings::createBak},
+        {&form.AutoSaveCheck, &Settings::autoSave},
+        {&form.ShortFilenamesCheck, &Settings::shortNamesForViewer},
+        {&form.ToolbarVisible, &Settings::toolbarVisible},
+        {&form.ToolbarFloating, &Settings::toolbarFloating},
+        {&form.OldButtonsCheck, &Settings::oldButtons},
+        {&form.DescTruncCheck, &Settings::truncateDesc},
+        {&form.DescKeepCurrentCheck, &Settings::keepCurrentDesc},
+        {&form.UpdateNameCheck, &Settings::keepDiskName},
+        {&form.IgnoreFilesCheck, &Settings::ignoreHiddenFiles},
+        {&form.IgnoreFoldersCheck, &Settings::ignoreHiddenFolders},
+        {&form.IgnoreRecycleCheck, &Settings::ignoreRecycle},
+        {&form.SetSerialCheck, &Settings::allowSerialChange},
+        {&form.SerialAskCheck, &Settings::askSerialChange},
+        {&form.EjectMediaCheck, &Settings::ejectAfterScan},
+        {&form.InsideZipCheck, &Settings::browseArchives},
+        {&form.ArchiveDescOnly, &Settings::archiveDescOnly},
+        {&form.ArchiveQuickScan, &Settings::archiveQuickScan},
+        {&form.RestoreDirCheck, &Settings::restoreArchiveDirs},
+        {&form.DescAlwaysCheck, &Settings::descAssistSubfolders},
+        {&form.AutoloadCheck, &Settings::autoload},
+    };
+    for (auto [box, field] : checks) {
+        want.*field = !(want.*field);
+        box->setChecked(want.*field);
+    }
+    for (std::size_t t = 0; t < form.ArchiveTypes.size(); ++t) {
+        want.archiveEnabled[t] = !want.archiveEnabled[t];
+        form.ArchiveTypes[t].setChecked(want.archiveEnabled[t]);
+    }
+    for (int i = 0; i < form.ImportDescList.count(); ++i) {
+        const auto source = static_cast<std::size_t>(form.ImportDescList.itemData(i));
+        want.descEnabled[source] = !want.descEnabled[source];
+        form.ImportDescList.setChecked(i, want.descEnabled[source]);
+    }
+    ASSERT_NE(want.dblClick, DblClick::View);
+    want.dblClick = DblClick::View;
+    form.FileDoubleClickCombo.setItemIndex(static_cast<int>(DblClick::View));
+    want.tipDelayTenths = 3;
+    form.DescWaitBar.setPosition(3);
+    want.tipHideSeconds = 7;
+    form.DescHideBar.setPosition(7);
+    want.buttonSize = 2;
+    form.ButtonSizeBar.setPosition(2);
+    want.autoSaveMinutes = 30;
+    form.AutoSaveEdit.setValue(30);
+    want.truncateLines = 4;
+    form.DescTruncEdit.setValue(4);
+    want.descAssistDepth = 3;
+    form.DescMaxLevels.setValue(3);
+    want.catalogFolder = "D:\\Catalogs";
+    form.CatalogPathEdit.setText(want.catalogFolder);
+    want.externalViewerPath = "D:\\view.exe";
+    form.ViewerEdit.setText(want.externalViewerPath);
+    want.externalShellPath = "D:\\shell.exe";
+    form.ShellEdit.setText(want.externalShellPath);
+    want.extractFolder = "D:\\Extract";
+    form.ExtractDir.setText(want.extractFolder);
+    ASSERT_TRUE(want.externalViewer);
+    want.externalViewer = false;
+    form.InternalViewerCheck.setChecked(true);
+    ASSERT_NE(want.dock, DockSide::Right);
+    want.dock = DockSide::Right;
+    form.Toolbar4.setChecked(true);
+    ASSERT_NE(want.tempRemoval, TempRemoval::Ask);
+    want.tempRemoval = TempRemoval::Ask;
+    form.AskRemoveTemp.setChecked(true);
+    want.descPatterns = {"*.TXT"};
+    form.DescList.setItems(want.descPatterns);
+    want.autoloadList = {"D:\\c.ctf"};
+    form.AutoloadList.setItems(want.autoloadList);
+
+    const Settings got = form.Collect();
+    for (auto [box, field] : checks)
+        EXPECT_EQ(got.*field, want.*field) << box->text();
+    EXPECT_EQ(got, want);
+}
+
 TEST_F(SetupFormsTest, CancelAfterEditsLeavesTheStoreAndOkKeepsThem) {
     TOptionsForm form(optionsServices());
     const Settings before = store.Get();
