@@ -11,6 +11,7 @@
 #include "catalog/model/ItemRecords.h"
 #include "scan/DescriptIonFile.h"
 #include "scan/FileIdDiz.h"
+#include "scan/PlainNames.h"
 #include "system/SystemCaseMap.h"
 
 namespace kv {
@@ -65,18 +66,10 @@ void AppendRaw(std::string& out, std::string_view raw) {
     if (!raw.empty() && raw.back() != '\n' && raw.back() != '\r') out += "\r\n";
 }
 
-// A name that, as a folder on the medium, stays inside its parent.
-bool StaysInFolder(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (char c : name)
-        if (c == '\\' || c == '/' || c == ':' || static_cast<unsigned char>(c) < 32) return false;
-    return true;
-}
-
 // Whether every folder from the disk down to the node stays inside its parent.
 bool PathStaysInside(const Node& node) {
     for (const Node* n = &node; n && RecordAs<TFolderRec>(n->record()); n = n->parent())
-        if (!StaysInFolder(n->text())) return false;
+        if (!IsPlainName(n->text())) return false;
     return true;
 }
 
