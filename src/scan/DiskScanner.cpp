@@ -147,6 +147,15 @@ Node* DiskScanner::ScanDisk(const ScanRequest& request) {
         total_ = used;
         clusterSize_ = std::uint64_t{rec->volume.sectorsPerCluster} * rec->volume.bytesPerSector;
         (void)diskNode.setRecord(std::move(rec));
+        if (auto* target = RecordAs<TCatalogRec>(catalog.record())) {
+            categories_.emplace(*target);
+            savedCategories_ = target->categories;
+            savedFlagNames_ = target->flagNames;
+            carry_.setCategories(&*categories_);
+        }
+        oldCatalog_ = request.updatedDisk && request.updatedDisk->parent()
+                          ? RecordAs<TCatalogRec>(request.updatedDisk->parent()->record())
+                          : nullptr;
         run(request, diskNode);
     } catch (const EAbort&) {
         rollback(diskNode);
@@ -160,6 +169,9 @@ Node* DiskScanner::ScanDisk(const ScanRequest& request) {
     newDisk_ = nullptr;
     moved_.clear();
     carry_.clear();
+    carry_.setCategories(nullptr);
+    categories_.reset();
+    oldCatalog_ = nullptr;
     return scanCompleted_ ? &diskNode : nullptr;
 }
 
@@ -169,15 +181,17 @@ void DiskScanner::collectOld(const ScanRequest& request, Node& diskNode) {
     IScanProgress& progress = services_.progress;
     progress.SetTopLabel("Searching for existings descriptions...");
     progress.SetBottomLabel("Reading from disk in catalog:");
-    const auto* catalog = RecordAs<TCatalogRec>(request.catalog->record());
-    bool userBytes = false;
-    if (catalog) {
-        userBytes = !catalog->categories.empty();
-        for (const std::string& f : catalog->flagNames) userBytes = userBytes || !f.empty();
-    }
     // Only the current format keeps the has-descriptions flag of folders whose
     // lists were never loaded; an older catalog's folders are all read.
-    const bool onlyFlagged = !userBytes && (!catalog || catalog->currentFormat);
+    const auto onlyFlagged = [](const Node& disk) {
+        const auto* catalog = disk.parent() ? RecordAs<TCatalogRec>(disk.parent()->record()) : nullptr;
+        bool userBytes = false;
+        if (catalog) {
+            userBytes = !catalog->categories.empty();
+            for (const std::string& f : catalog->flagNames) userBytes = userBytes || !f.empty();
+        }
+        return !userBytes && (!catalog || catalog->currentFormat);
+    };
     // The window stays alive and Cancel works on a catalog of many disks.
     const CarryOver::Step step = [this, &progress](std::size_t found) {
         if (pump()) progress.SetDescFound(DescriptionsFoundText(found));
@@ -186,10 +200,13 @@ void DiskScanner::collectOld(const ScanRequest& request, Node& diskNode) {
     if (options_.carryFromAllDisks || !request.updatedDisk) {
         for (std::size_t i = 0; i < request.catalog->children().size(); ++i) {
             Node* d = request.catalog->child(i);
-            if (d != &diskNode) carry_.collect(*d, onlyFlagged, progress, step);
+            if (d != &diskNode) carry_.collect(*d, onlyFlagged(*d), progress, step);
         }
+        // A replaced disk of another catalog goes at the commit: what it holds comes along too.
+        if (request.updatedDisk && request.updatedDisk->parent() != request.catalog)
+            carry_.collect(*request.updatedDisk, onlyFlagged(*request.updatedDisk), progress, step);
     } else {
-        carry_.collect(*request.updatedDisk, onlyFlagged, progress, step);
+        carry_.collect(*request.updatedDisk, onlyFlagged(*request.updatedDisk), progress, step);
     }
     carry_.build();
 }
@@ -229,6 +246,9 @@ void DiskScanner::run(const ScanRequest& request, Node& diskNode) {
     SetCatalogModified(*request.catalog, true);
     carry_.clear();
     if (request.updatedDisk) {
+        // Archives the quick scan moved over whole from another catalog keep their names there.
+        if (categories_ && oldCatalog_)
+            for (auto& [oldNode, newNode] : moved_) categories_->carryBranch(*oldCatalog_, *newNode);
         moved_.clear();  // the moved records are the new disk's now; their old nodes hold none
         // Updated into another catalog: the one it leaves changed too.
         if (Node* oldCatalog = request.updatedDisk->parent(); oldCatalog && oldCatalog != request.catalog)
@@ -241,6 +261,10 @@ void DiskScanner::run(const ScanRequest& request, Node& diskNode) {
 
 void DiskScanner::rollback(Node& diskNode) {
     carry_.clear();
+    if (auto* target = categories_ ? RecordAs<TCatalogRec>(diskNode.parent()->record()) : nullptr) {
+        target->categories = savedCategories_;
+        target->flagNames = savedFlagNames_;
+    }
     // Moved records go back to their old nodes, which points them, their files
     // and their disk node at the old disk again.
     for (auto it = moved_.rbegin(); it != moved_.rend(); ++it) {
@@ -361,7 +385,7 @@ void DiskScanner::carryFolder(TFolderRec& folder, const std::string& name, const
     // A folder's time changes whenever an entry inside it comes or goes: the
     // folder at the same place of the replaced disk keeps its description,
     // categories and flags whatever its date. Elsewhere name and date decide.
-    if (options_.carryOver && oldSub && carry_.applyFrom(folder, *RecordAs<TFolderRec>(oldSub->record()))) return;
+    if (options_.carryOver && oldSub && carry_.applyFrom(folder, *RecordAs<TFolderRec>(oldSub->record()), oldCatalog_)) return;
     carry_.apply(folder, name);
 }
 

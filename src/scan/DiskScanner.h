@@ -3,6 +3,7 @@
 // of a catalog: folders, files, archive members, description files and what
 // the replaced disk carries over. It is a transaction: a failure or a cancel
 // leaves the catalog, the replaced disk included, exactly as it was.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "catalog/model/ItemRecords.h"
 #include "catalog/model/Node.h"
 #include "scan/CarryOver.h"
+#include "scan/catmanager/CategoryCarry.h"
 #include "scan/ScanTypes.h"
 
 namespace kv {
@@ -78,6 +80,13 @@ private:
     ScanOptions options_;
     std::unique_ptr<arc::TArcLister> lister_;
     CarryOver carry_;
+    // Items of another catalog keep their categories and flags by name; the
+    // target's tables as they were, for a rollback.
+    std::optional<CategoryCarry> categories_;
+    std::vector<CategoryEntry> savedCategories_;
+    std::array<std::string, 3> savedFlagNames_;
+    // The catalog of the replaced disk.
+    const TCatalogRec* oldCatalog_ = nullptr;
     // Old-disk nodes whose records the quick scan moved, with the new node that holds each.
     std::vector<std::pair<Node*, Node*>> moved_;
     Node* newDisk_ = nullptr;

@@ -849,6 +849,80 @@ TEST_F(ScanFixture, AnUpdateIntoAnotherCatalogLeavesTheOldOneAndChangesBoth) {
     EXPECT_TRUE(RecordAs<TCatalogRec>(other.record())->modified);
 }
 
+// Each catalog numbers its own categories and flags: an update into another
+// catalog carries them by name, also from the replaced disk with "all disks"
+// and on archives the quick scan moves over whole; a cancel leaves the target's
+// names as they were.
+TEST_F(ScanFixture, AnUpdateIntoAnotherCatalogCarriesCategoriesAndFlagsByName) {
+    PutFile(tree / "a.txt", "a");
+    PutFile(tree / "docs" / "b.txt", "b");
+    fs::copy_file(FixtureArchive("comment.zip"), tree / "same.zip");
+    options.carryOver = true;
+    options.archiveQuickScan = true;
+    auto fileIn = [](Node& owner, const std::string& name) -> TFileRec* {
+        LoadFileList(&owner);
+        for (TFileRec& f : RecordAs<FileOwnerRecord>(owner.record())->files)
+            if (f.name() == name) return &f;
+        return nullptr;
+    };
+    auto child = [](Node& parent, const std::string& name) -> Node* {
+        LoadSubfolders(&parent);
+        for (const auto& c : parent.children())
+            if (c->text() == name) return c.get();
+        return nullptr;
+    };
+    // 0 from the replaced disk, 1 from all disks, 2 cancelled, 3 no carry-over (only the quick scan's move).
+    for (const int run : {0, 1, 2, 3}) {
+        SCOPED_TRACE(run);
+        Forest own;
+        Node& home = test::NewCatalog(own);
+        auto& homeRec = *RecordAs<TCatalogRec>(home.record());
+        homeRec.categories = {{"Games", 1}, {"Music", 2}};
+        homeRec.flagNames = {"Blue", "", ""};
+        DiskScanner first(services(), options);
+        Node* old = first.ScanDisk(request(home));
+        ASSERT_NE(old, nullptr) << first.FailureText();
+        fileIn(*old, "a.txt")->stored.category = 0x21;  // Games, Blue
+        fileIn(*old, "a.txt")->description.assign("old a");
+        SetFlag(RecordAs<TDiskRec>(old->record())->flags, ItemFlags::HasDescriptions, true);
+        RecordAs<TFolderRec>(child(*old, "docs")->record())->stored.category = 0x02;  // Music
+        Node* zip = child(*old, "same.zip");
+        ASSERT_NE(zip, nullptr);
+        RecordAs<TFolderRec>(zip->record())->stored.category = 0x02;
+        fileIn(*zip, "readme.txt")->stored.category = 0x21;
+
+        Node& work = test::NewCatalog(own);
+        auto& workRec = *RecordAs<TCatalogRec>(work.record());
+        workRec.categories = {{"Letters", 1}, {"games", 2}};
+        workRec.flagNames = {"", "", "BLUE"};
+        options.carryFromAllDisks = run == 1;
+        options.carryOver = run != 3;
+        if (run == 2) {
+            ScanServices s = services();
+            DiskScanner* running = nullptr;
+            s.onEntry = [&](const std::string& path) {
+                if (path.ends_with("b.txt")) running->RequestAbort();
+            };
+            DiskScanner cancelled(s, options);
+            running = &cancelled;
+            EXPECT_EQ(cancelled.ScanDisk(request(work, old)), nullptr);
+            EXPECT_EQ(workRec.categories, (std::vector<CategoryEntry>{{"Letters", 1}, {"games", 2}}));
+            EXPECT_EQ(workRec.flagNames, (std::array<std::string, 3>{"", "", "BLUE"}));
+            continue;
+        }
+        DiskScanner scanner(services(), options);
+        Node* fresh = scanner.ScanDisk(request(work, old));
+        ASSERT_NE(fresh, nullptr) << scanner.FailureText();
+        EXPECT_EQ(workRec.categories, (std::vector<CategoryEntry>{{"Letters", 1}, {"games", 2}, {"Music", 3}}));
+        EXPECT_EQ(fileIn(*fresh, "a.txt")->stored.category, run == 3 ? 0 : 0x82);
+        EXPECT_EQ(fileIn(*fresh, "a.txt")->description.view(), run == 3 ? "" : "old a");
+        EXPECT_EQ(RecordAs<TFolderRec>(child(*fresh, "docs")->record())->stored.category, run == 3 ? 0 : 0x03);
+        Node* moved = child(*fresh, "same.zip");
+        EXPECT_EQ(RecordAs<TFolderRec>(moved->record())->stored.category, 0x03);
+        EXPECT_EQ(fileIn(*moved, "readme.txt")->stored.category, 0x82);
+    }
+}
+
 // Files past 4 GB: the record's 32-bit size saturates, the folder's total does not.
 TEST_F(ScanFixture, FilesPastFourGigabytes) {
     fs::create_directories(tree / "big");
