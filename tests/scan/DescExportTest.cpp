@@ -191,8 +191,9 @@ TEST_F(ExportFixture, FolderNamesNeverLeadOutOfTheMedium) {
     o.subfolders = true;
     DescriptionExporter exporter(files, o);
     exporter.exportNode(*disk);
-    for (const auto& e : fs::recursive_directory_iterator(scratch.file("")))
-        if (e.is_regular_file()) EXPECT_EQ(e.path().string().rfind(root, 0), 0u) << e.path();
+    for (const auto& e : fs::recursive_directory_iterator(scratch.file(""))) {
+        if (e.is_regular_file()) EXPECT_FALSE(fs::relative(e.path(), root).generic_string().starts_with("..")) << e.path();
+    }
     int left = 0;
     for (const ExportedFolder& f : exporter.folders()) left += f.outcome == FolderOutcome::Left;
     EXPECT_EQ(left, 4);

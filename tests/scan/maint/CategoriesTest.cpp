@@ -236,6 +236,14 @@ TEST(SetCategories, AppliesByNamePerCatalogAndLeavesGrayedFlags) {
     EXPECT_EQ(t.byteOf(0), 0x40);
     std::vector<ItemHead*> disk = {t.one.disk->record()};
     ApplyToItems(disk, GatherItemStates(disk), 1, {FlagCheck::Checked, FlagCheck::Checked});
+
+    // A code the catalog does not define was never shown checked: it stays
+    // unless a category is picked, whatever is done to the flags.
+    RecordAs<TFileRec>(t.items[0])->stored.category = 0x05;
+    ApplyToItems(single, GatherItemStates(single), -1, {FlagCheck::Unchecked, FlagCheck::Checked});
+    EXPECT_EQ(t.byteOf(0), 0x45);
+    ApplyToItems(single, GatherItemStates(single), 1, {FlagCheck::Grayed, FlagCheck::Grayed});
+    EXPECT_EQ(t.byteOf(0), 0x42);
 }
 
 }  // namespace
