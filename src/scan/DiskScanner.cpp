@@ -127,6 +127,13 @@ Node* DiskScanner::ScanDisk(const ScanRequest& request) {
     const char letter = static_cast<char>(request.letter >= 'a' && request.letter <= 'z' ? request.letter - 32
                                                                                           : request.letter);
     std::string typed = request.diskName.empty() ? std::string("Disk ") + letter + ":" : request.diskName;
+    // Before the new disk is added: what its items carry is no code in use.
+    if (auto* target = RecordAs<TCatalogRec>(catalog.record())) {
+        categories_.emplace(*target, &catalog);
+        savedCategories_ = target->categories;
+        savedFlagNames_ = target->flagNames;
+        carry_.setCategories(&*categories_);
+    }
     Node& diskNode = forest.addChild(catalog, UniqueDiskName(catalog, typed, request.updatedDisk));
     newDisk_ = &diskNode;
     try {
@@ -147,12 +154,6 @@ Node* DiskScanner::ScanDisk(const ScanRequest& request) {
         total_ = used;
         clusterSize_ = std::uint64_t{rec->volume.sectorsPerCluster} * rec->volume.bytesPerSector;
         (void)diskNode.setRecord(std::move(rec));
-        if (auto* target = RecordAs<TCatalogRec>(catalog.record())) {
-            categories_.emplace(*target);
-            savedCategories_ = target->categories;
-            savedFlagNames_ = target->flagNames;
-            carry_.setCategories(&*categories_);
-        }
         oldCatalog_ = request.updatedDisk && request.updatedDisk->parent()
                           ? RecordAs<TCatalogRec>(request.updatedDisk->parent()->record())
                           : nullptr;
