@@ -99,6 +99,9 @@ AddUpdateResult AddUpdateDisk(TAddDiskForm& form, AddUpdateServices& services, N
     if (result.completed && scanner.UnreadableFolderCount() > 0)
         prompt.ask({ScanIncompleteText(scanner.UnreadableFolderCount(), scanner.UnreadableFolders()),
                     kScanIncompleteCaption, ui::PromptButtons::Ok, ui::PromptIcon::Warning});
+    if (result.completed && !scanner.OldUnreadableFolders().empty())
+        prompt.ask({OldDataUnreadableText(scanner.OldUnreadableFolders()), "Error Loading Catalog",
+                    ui::PromptButtons::Ok, ui::PromptIcon::Warning});
     return result;
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "base/Errors.h"
 #include "catalog/file/CatalogLoad.h"
+#include "catalog/model/ItemPath.h"
 #include "scan/ScanProgressText.h"
 #include "scan/catmanager/CategoryCarry.h"
 
@@ -28,6 +30,26 @@ bool HasCarry(const TFileRec& f) { return !f.description.empty() || f.stored.cat
 
 }  // namespace
 
+bool LoadOldData(const std::function<void()>& load) {
+    try {
+        load();
+        return true;
+    } catch (const EInvalidCatalog&) {
+    } catch (const EReadBufferError&) {
+    } catch (const ETruncated&) {
+    } catch (const EIoError&) {
+    }
+    return false;
+}
+
+void CarryOver::noteUnreadable(const Node& folder) {
+    const Node* disk = &folder;
+    while (disk->parent() && !RecordAs<TDiskRec>(disk->record())) disk = disk->parent();
+    std::string path = disk->text() + GetItemPath(folder.record(), true, false);
+    while (path.size() > 1 && path.back() == '\\') path.pop_back();
+    if (std::find(unreadable_.begin(), unreadable_.end(), path) == unreadable_.end()) unreadable_.push_back(std::move(path));
+}
+
 void FlagOwnerHasDescriptions(const TFileRec& file) {
     if (!file.node) return;
     if (auto* owner = RecordAs<FileOwnerRecord>(file.node->record()))
@@ -44,7 +66,8 @@ void CarryOver::collect(Node& disk, bool onlyFlaggedFolders, IScanProgress& prog
 
 void CarryOver::collectNode(Node& node, bool onlyFlaggedFolders, const Step& step, const TCatalogRec* source) {
     if (step) step(entries_.size());
-    LoadSubfolders(&node);
+    // What can be read is carried; the rest is named to the user.
+    if (!LoadOldData([&] { LoadSubfolders(&node); })) noteUnreadable(node);
     for (std::size_t i = 0; i < node.children().size(); ++i)
         collectNode(*node.child(i), onlyFlaggedFolders, step, source);
     auto* owner = RecordAs<FileOwnerRecord>(node.record());
@@ -53,7 +76,7 @@ void CarryOver::collectNode(Node& node, bool onlyFlaggedFolders, const Step& ste
         if (HasCarry(*folder)) entries_.push_back({node.text(), folder, source});
         if (onlyFlaggedFolders && !HasFlag(folder->flags, ItemFlags::HasDescriptions)) return;
     }
-    LoadFileList(&node);
+    if (!LoadOldData([&] { LoadFileList(&node); })) noteUnreadable(node);
     for (TFileRec& file : owner->files)
         if (HasCarry(file)) entries_.push_back({file.name(), &file, source});
 }

@@ -2,6 +2,7 @@
 // Descriptions, categories and flags of a replaced disk, found again for the
 // files and folders of the new scan by name (exact case), size and date.
 #include <functional>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -14,6 +15,10 @@ namespace kv {
 
 class CategoryCarry;
 
+// Runs a load of the old catalog's data: false when that data is damaged.
+// A cancel still ends the scan.
+bool LoadOldData(const std::function<void()>& load);
+
 class CarryOver {
 public:
     // Called for each folder walked while collecting, with the count so far;
@@ -23,6 +28,7 @@ public:
     void clear() {
         entries_.clear();
         carried_.clear();
+        unreadable_.clear();
     }
     bool empty() const { return entries_.empty(); }
     // Categories and flags of items of another catalog go over by name through
@@ -48,6 +54,10 @@ public:
     bool carried(const ItemHead& rec) const { return carried_.count(&rec) != 0; }
     // A record about to be freed (a failed archive listing's folder and its files).
     void forget(const FileOwnerRecord& owner);
+    // Folders of old disks whose data could not be read: nothing was carried from
+    // them. Their disk's name and path, each once, in the order met.
+    void noteUnreadable(const Node& folder);
+    const std::vector<std::string>& unreadable() const { return unreadable_; }
 
 private:
     struct Entry {
@@ -62,6 +72,7 @@ private:
 
     std::vector<Entry> entries_;
     std::unordered_set<const ItemHead*> carried_;
+    std::vector<std::string> unreadable_;
     CategoryCarry* categories_ = nullptr;
 };
 

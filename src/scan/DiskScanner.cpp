@@ -114,6 +114,7 @@ Node* DiskScanner::ScanDisk(const ScanRequest& request) {
     failure_.clear();
     unreadableCount_ = 0;
     unreadable_.clear();
+    oldUnreadable_.clear();
     moved_.clear();
     carry_.clear();
     done_ = 0;
@@ -245,6 +246,7 @@ void DiskScanner::run(const ScanRequest& request, Node& diskNode) {
 
     // Commit: from here on nothing can fail.
     SetCatalogModified(*request.catalog, true);
+    oldUnreadable_ = carry_.unreadable();
     carry_.clear();
     if (request.updatedDisk) {
         // Archives the quick scan moved over whole from another catalog keep their names there.
@@ -322,7 +324,8 @@ void DiskScanner::scanFolder(Node& node, Node* oldNode, bool& dizApplied, const 
             addFile(node, st, entry, name, path);
     }
 
-    if (oldNode && RecordAs<TFolderRec>(oldNode->record())) LoadSubfolders(oldNode);
+    if (oldNode && RecordAs<TFolderRec>(oldNode->record()) && !LoadOldData([&] { LoadSubfolders(oldNode); }))
+        carry_.noteUnreadable(*oldNode);
     // The old folder's plain subfolders by name without case, in their order:
     // one look-up a subfolder however wide the folder.
     std::unordered_map<std::string, std::vector<Node*>> oldSubfolders;

@@ -47,6 +47,9 @@ public:
     std::uint32_t UnreadableFolderCount() const { return unreadableCount_; }
     const std::vector<std::string>& UnreadableFolders() const { return unreadable_; }
     static constexpr std::size_t kUnreadableKept = 5;
+    // Folders of the replaced disk (or, carrying from all disks, of any disk)
+    // whose data could not be read: nothing was carried from them.
+    const std::vector<std::string>& OldUnreadableFolders() const { return oldUnreadable_; }
 
 private:
     struct FolderState;
@@ -99,6 +102,7 @@ private:
     std::string failure_;
     std::uint32_t unreadableCount_ = 0;
     std::vector<std::string> unreadable_;
+    std::vector<std::string> oldUnreadable_;
 };
 
 // The disk name made unique in the catalog: a typed " (n)" suffix (n > 1) goes

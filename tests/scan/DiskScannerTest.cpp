@@ -923,6 +923,52 @@ TEST_F(ScanFixture, AnUpdateIntoAnotherCatalogCarriesCategoriesAndFlagsByName) {
     }
 }
 
+// Damage in the catalogued data never blocks the update that would repair it:
+// what can be read is carried, the folders that cannot are named. Disk 0 is
+// updated; the damage is in disk 0 itself or, carrying from all disks, in disk 1.
+TEST_F(ScanFixture, DamageInTheCataloguedDataDoesNotBlockTheUpdate) {
+    PutFile(tree / "a.txt", "a");
+    PutFile(tree / "p" / "p.txt", "p");
+    PutFile(tree / "p" / "q" / "q.txt", "q");
+    for (const std::size_t damaged : {0u, 1u}) {
+        SCOPED_TRACE(damaged);
+        Forest own;
+        Node& cat = test::NewCatalog(own);
+        for (int i = 0; i < 2; ++i) {
+            DiskScanner scanner(services(), options);
+            Node* disk = scanner.ScanDisk(request(cat));
+            ASSERT_NE(disk, nullptr) << scanner.FailureText();
+            RecordAs<TDiskRec>(disk->record())->files.first()->description.assign("about a");
+            SetFlag(RecordAs<TDiskRec>(disk->record())->flags, ItemFlags::HasDescriptions, true);
+            SetDiskModified(*disk, true);
+        }
+        std::vector<std::uint8_t> bytes = test::Encode(cat);
+        Forest probe;
+        Node& shown = test::Reopen(probe, bytes);
+        Node& hurt = *shown.child(damaged);
+        LoadSubfolders(&hurt);
+        const auto& disk = *RecordAs<TDiskRec>(hurt.record());
+        const auto& folderP = *RecordAs<TFolderRec>(hurt.child(0)->record());
+        // q's file list pointer (after its flags, depth and one-letter name) far past the section.
+        const auto at = static_cast<std::size_t>(disk.sectionPos + folderP.subfolderPos) + 2 + 2 + 1;
+        for (std::size_t i = 0; i < 4; ++i) bytes.at(at + i) = i == 3 ? 0x7F : 0xF0;
+
+        Forest opened;
+        Node& reopened = test::Reopen(opened, bytes);
+        options.carryFromAllDisks = damaged == 1;
+        DiskScanner scanner(services(), options);
+        Node* fresh = scanner.ScanDisk(request(reopened, reopened.child(0)));
+        ASSERT_NE(fresh, nullptr) << scanner.FailureText();
+        EXPECT_NE(test::Dump(*fresh).find("desc=about a"), std::string::npos) << test::Dump(*fresh);
+        const std::string name = damaged == 0 ? "Disk" : "Disk (2)";
+        // The level below p cannot be read.
+        EXPECT_EQ(scanner.OldUnreadableFolders(), std::vector<std::string>{name + "\\p"});
+    }
+    EXPECT_EQ(OldDataUnreadableText({"D\\x"}),
+              "The catalog could not read these folders of the disk data it had; their descriptions, categories and "
+              "flags were not carried over:\r\n\r\nD\\x");
+}
+
 // Files past 4 GB: the record's 32-bit size saturates, the folder's total does not.
 TEST_F(ScanFixture, FilesPastFourGigabytes) {
     fs::create_directories(tree / "big");
