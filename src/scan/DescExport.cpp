@@ -126,10 +126,10 @@ bool ExistingDescriptions::take(std::string_view name, std::string& raw) {
     return true;
 }
 
-std::string LeftFoldersText(const std::vector<ExportedFolder>& folders) {
+std::string LeftFoldersText(const std::vector<ExportedFolder>& folders, const std::string& root) {
     std::string text;
     for (const ExportedFolder& f : folders)
-        if (f.outcome == FolderOutcome::Left) text += f.path + ": " + f.reason + "\r\n";
+        if (f.outcome == FolderOutcome::Left) text += root + f.path + ": " + f.reason + "\r\n";
     if (text.empty()) return text;
     return "Descriptions were not exported to these folders, their files are left as they were:\r\n" + text;
 }

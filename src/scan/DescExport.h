@@ -67,8 +67,9 @@ struct ExportedFolder {
     std::string reason;  // why it was left
 };
 
-// The lines telling the user which folders were not exported; empty when none was left.
-std::string LeftFoldersText(const std::vector<ExportedFolder>& folders);
+// The lines telling the user which folders were not exported, each path after
+// the root given ("T:"); empty when none was left.
+std::string LeftFoldersText(const std::vector<ExportedFolder>& folders, const std::string& root = {});
 
 class DescriptionExporter {
 public:

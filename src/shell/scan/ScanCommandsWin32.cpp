@@ -266,7 +266,7 @@ void ScanCommands::ExportDescClick(CommandSource source) {
     }
     window_.progress().closeWaitWindow();
     window_.ShowStatus("", false);
-    if (const std::string left = LeftFoldersText(exporter.folders()); !left.empty())
+    if (const std::string left = LeftFoldersText(exporter.folders(), std::string(1, letter) + ":"); !left.empty())
         window_.prompt().showError(left, "Exporting Descriptions");
 }
 
