@@ -115,6 +115,8 @@ Node* DiskScanner::ScanDisk(const ScanRequest& request) {
     unreadableCount_ = 0;
     unreadable_.clear();
     oldUnreadable_.clear();
+    itemsWithLostCategories_ = 0;
+    lostCategoryNames_.clear();
     moved_.clear();
     carry_.clear();
     done_ = 0;
@@ -257,6 +259,10 @@ void DiskScanner::run(const ScanRequest& request, Node& diskNode) {
         if (Node* oldCatalog = request.updatedDisk->parent(); oldCatalog && oldCatalog != request.catalog)
             SetCatalogModified(*oldCatalog, true);
         request.catalog->forest().remove(*request.updatedDisk);
+    }
+    if (categories_) {
+        itemsWithLostCategories_ = categories_->itemsWithLosses();
+        lostCategoryNames_ = categories_->lostNames();
     }
     request.catalog->forest().sortChildren(request.catalog, NodeTextLess);
     scanCompleted_ = true;

@@ -50,6 +50,10 @@ public:
     // Folders of the replaced disk (or, carrying from all disks, of any disk)
     // whose data could not be read: nothing was carried from them.
     const std::vector<std::string>& OldUnreadableFolders() const { return oldUnreadable_; }
+    // Items of another catalog that lost a category or flag the target had no
+    // room to name, and those names.
+    std::size_t ItemsWithLostCategories() const { return itemsWithLostCategories_; }
+    const std::vector<std::string>& LostCategoryNames() const { return lostCategoryNames_; }
 
 private:
     struct FolderState;
@@ -103,6 +107,8 @@ private:
     std::uint32_t unreadableCount_ = 0;
     std::vector<std::string> unreadable_;
     std::vector<std::string> oldUnreadable_;
+    std::size_t itemsWithLostCategories_ = 0;
+    std::vector<std::string> lostCategoryNames_;
 };
 
 // The disk name made unique in the catalog: a typed " (n)" suffix (n > 1) goes

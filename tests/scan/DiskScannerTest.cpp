@@ -920,7 +920,31 @@ TEST_F(ScanFixture, AnUpdateIntoAnotherCatalogCarriesCategoriesAndFlagsByName) {
         Node* moved = child(*fresh, "same.zip");
         EXPECT_EQ(RecordAs<TFolderRec>(moved->record())->stored.category, 0x03);
         EXPECT_EQ(fileIn(*moved, "readme.txt")->stored.category, 0x82);
+        EXPECT_EQ(scanner.ItemsWithLostCategories(), 0u);
     }
+
+    // A target without room: the items lose the names, and the scan says which.
+    options.carryOver = true;
+    options.carryFromAllDisks = false;
+    Forest own;
+    Node& home = test::NewCatalog(own);
+    RecordAs<TCatalogRec>(home.record())->categories = {{"Music", 2}};
+    DiskScanner first(services(), options);
+    Node* old = first.ScanDisk(request(home));
+    ASSERT_NE(old, nullptr);
+    fileIn(*old, "a.txt")->stored.category = 0x02;
+    fileIn(*old, "a.txt")->description.assign("old a");
+    SetFlag(RecordAs<TDiskRec>(old->record())->flags, ItemFlags::HasDescriptions, true);
+    Node& full = test::NewCatalog(own);
+    for (std::uint8_t code = 1; code <= 31; ++code)
+        RecordAs<TCatalogRec>(full.record())->categories.push_back({"C" + std::to_string(code), code});
+    DiskScanner scanner(services(), options);
+    Node* fresh = scanner.ScanDisk(request(full, old));
+    ASSERT_NE(fresh, nullptr) << scanner.FailureText();
+    EXPECT_EQ(fileIn(*fresh, "a.txt")->stored.category, 0);
+    EXPECT_EQ(fileIn(*fresh, "a.txt")->description.view(), "old a");
+    EXPECT_EQ(scanner.ItemsWithLostCategories(), 1u);
+    EXPECT_EQ(scanner.LostCategoryNames(), std::vector<std::string>{"Music"});
 }
 
 // Damage in the catalogued data never blocks the update that would repair it:
