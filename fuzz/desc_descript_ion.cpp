@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/ByteSource.h"
+#include "scan/DescExport.h"
 #include "scan/DescriptIonFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -21,5 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string again, againDescription;
         if (!name.empty() && kv::ParseDescriptLine(line, again, againDescription) && again != name) std::abort();
     }
+    // The export passes every byte of an existing file through: none is lost or made up.
+    kv::ExistingDescriptions existing;
+    existing.parse(std::string_view(reinterpret_cast<const char*>(data), size), kv::DescFileFormat::DescriptIon);
+    std::size_t kept = existing.others().size() + existing.tail().size();
+    existing.forEach([&](const std::string& raw) { kept += raw.size(); });
+    if (kept != size) std::abort();
     return 0;
 }

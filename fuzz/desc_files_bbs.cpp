@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/ByteSource.h"
+#include "scan/DescExport.h"
 #include "scan/DescriptIonFile.h"
 #include "scan/FilesBbsFile.h"
 
@@ -22,5 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             kv::FormatFilesBbsEntry(name, description, kv::LineLimits{40, 3});
         }
     }
+    // The export passes every byte of an existing file through: none is lost or made up.
+    kv::ExistingDescriptions existing;
+    existing.parse(std::string_view(reinterpret_cast<const char*>(data), size), kv::DescFileFormat::FilesBbs);
+    std::size_t kept = existing.others().size() + existing.tail().size();
+    existing.forEach([&](const std::string& raw) { kept += raw.size(); });
+    if (kept != size) std::abort();
     return 0;
 }

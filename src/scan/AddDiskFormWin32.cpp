@@ -127,8 +127,17 @@ TAddDiskForm::TAddDiskForm(AddDiskServices services) : services_(std::move(servi
     DiskInfoBtn.setText("Disk &Info");
     DiskInfoBtn.create(this);
     DiskInfoBtn.onClick = [this](ui::Button&) {
-        if (services_.showDiskInfo && TemplateDisk && SelectedDriveButton)
-            services_.showDiskInfo(*TemplateDisk, SelectedDriveButton->letter);
+        if (!services_.showDiskInfo || !TemplateDisk || !SelectedDriveButton) return;
+        // The template shows the matching disk's cataloguing date, lent for the display only.
+        const Node* match = state.addMode ? (state.candidates.empty() ? nullptr : state.candidates.front()) : state.updatedDisk;
+        const auto* disk = match ? RecordAs<TDiskRec>(match->record()) : nullptr;
+        struct Lent {
+            double& date;
+            double own;
+            ~Lent() { date = own; }
+        } lent{TemplateDisk->volume.catalogued, TemplateDisk->volume.catalogued};
+        if (disk) lent.date = disk->volume.catalogued;
+        services_.showDiskInfo(*TemplateDisk, SelectedDriveButton->letter);
     };
     AdvancedBtn.setText("Advanced >>");
     AdvancedBtn.create(this);

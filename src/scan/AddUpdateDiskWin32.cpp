@@ -8,6 +8,7 @@
 #include "scan/ScanProgressText.h"
 #include "scan/ScanProgressWin32.h"
 #include "scan/SerialAskFormWin32.h"
+#include "scan/catmanager/MoveOrCopyDisks.h"
 #include "system/files/FileSystem.h"
 #include "ui/Application.h"
 
@@ -99,6 +100,13 @@ AddUpdateResult AddUpdateDisk(TAddDiskForm& form, AddUpdateServices& services, N
     if (result.completed && scanner.UnreadableFolderCount() > 0)
         prompt.ask({ScanIncompleteText(scanner.UnreadableFolderCount(), scanner.UnreadableFolders()),
                     kScanIncompleteCaption, ui::PromptButtons::Ok, ui::PromptIcon::Warning});
+    if (result.completed && scanner.ItemsWithLostCategories() > 0)
+        prompt.showInformation(LostCategoriesNotice(scanner.ItemsWithLostCategories(), scanner.LostCategoryNames(),
+                                                    request.catalog->text()),
+                               "Information");
+    if (result.completed && !scanner.OldUnreadableFolders().empty())
+        prompt.ask({OldDataUnreadableText(scanner.OldUnreadableFolders()), "Error Loading Catalog",
+                    ui::PromptButtons::Ok, ui::PromptIcon::Warning});
     return result;
 }
 

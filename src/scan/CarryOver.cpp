@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "base/Errors.h"
 #include "catalog/file/CatalogLoad.h"
+#include "catalog/model/ItemPath.h"
 #include "scan/ScanProgressText.h"
+#include "scan/catmanager/CategoryCarry.h"
 
 namespace kv {
 
@@ -27,6 +30,26 @@ bool HasCarry(const TFileRec& f) { return !f.description.empty() || f.stored.cat
 
 }  // namespace
 
+bool LoadOldData(const std::function<void()>& load) {
+    try {
+        load();
+        return true;
+    } catch (const EInvalidCatalog&) {
+    } catch (const EReadBufferError&) {
+    } catch (const ETruncated&) {
+    } catch (const EIoError&) {
+    }
+    return false;
+}
+
+void CarryOver::noteUnreadable(const Node& folder) {
+    const Node* disk = &folder;
+    while (disk->parent() && !RecordAs<TDiskRec>(disk->record())) disk = disk->parent();
+    std::string path = disk->text() + GetItemPath(folder.record(), true, false);
+    while (path.size() > 1 && path.back() == '\\') path.pop_back();
+    if (std::find(unreadable_.begin(), unreadable_.end(), path) == unreadable_.end()) unreadable_.push_back(std::move(path));
+}
+
 void FlagOwnerHasDescriptions(const TFileRec& file) {
     if (!file.node) return;
     if (auto* owner = RecordAs<FileOwnerRecord>(file.node->record()))
@@ -36,23 +59,26 @@ void FlagOwnerHasDescriptions(const TFileRec& file) {
 void CarryOver::collect(Node& disk, bool onlyFlaggedFolders, IScanProgress& progress, const Step& step) {
     progress.SetDirLabel(disk.text());
     progress.SetDescFound(DescriptionsFoundText(entries_.size()));
-    collectNode(disk, onlyFlaggedFolders, step);
+    const TCatalogRec* source = disk.parent() ? RecordAs<TCatalogRec>(disk.parent()->record()) : nullptr;
+    collectNode(disk, onlyFlaggedFolders, step, source);
     progress.SetDescFound(DescriptionsFoundText(entries_.size()));
 }
 
-void CarryOver::collectNode(Node& node, bool onlyFlaggedFolders, const Step& step) {
+void CarryOver::collectNode(Node& node, bool onlyFlaggedFolders, const Step& step, const TCatalogRec* source) {
     if (step) step(entries_.size());
-    LoadSubfolders(&node);
-    for (std::size_t i = 0; i < node.children().size(); ++i) collectNode(*node.child(i), onlyFlaggedFolders, step);
+    // What can be read is carried; the rest is named to the user.
+    if (!LoadOldData([&] { LoadSubfolders(&node); })) noteUnreadable(node);
+    for (std::size_t i = 0; i < node.children().size(); ++i)
+        collectNode(*node.child(i), onlyFlaggedFolders, step, source);
     auto* owner = RecordAs<FileOwnerRecord>(node.record());
     if (!owner) return;
     if (auto* folder = RecordAs<TFolderRec>(owner)) {
-        if (HasCarry(*folder)) entries_.push_back({node.text(), folder});
+        if (HasCarry(*folder)) entries_.push_back({node.text(), folder, source});
         if (onlyFlaggedFolders && !HasFlag(folder->flags, ItemFlags::HasDescriptions)) return;
     }
-    LoadFileList(&node);
+    if (!LoadOldData([&] { LoadFileList(&node); })) noteUnreadable(node);
     for (TFileRec& file : owner->files)
-        if (HasCarry(file)) entries_.push_back({file.name(), &file});
+        if (HasCarry(file)) entries_.push_back({file.name(), &file, source});
 }
 
 void CarryOver::build() {
@@ -83,10 +109,10 @@ bool CarryOver::apply(TFileRec& file) {
     if (!e) return false;
     if (const auto* old = RecordAs<TFileRec>(e->rec)) {
         file.description = old->description;
-        file.stored.category = old->stored.category;
+        file.stored.category = categoryFrom(e->source, old->stored.category);
     } else if (const auto* oldFolder = RecordAs<TFolderRec>(e->rec)) {
         file.description.assign(oldFolder->description);
-        file.stored.category = oldFolder->stored.category;
+        file.stored.category = categoryFrom(e->source, oldFolder->stored.category);
     }
     if (!file.description.empty()) {
         FlagOwnerHasDescriptions(file);
@@ -99,14 +125,19 @@ bool CarryOver::apply(TFolderRec& folder, std::string_view name) {
     if (entries_.empty() || !folder.description.empty()) return false;
     const Entry* e = find(name, folder);
     if (!e) return false;
-    take(folder, *e->rec);
+    take(folder, *e->rec, e->source);
     return true;
 }
 
-bool CarryOver::applyFrom(TFolderRec& folder, const TFolderRec& old) {
+bool CarryOver::applyFrom(TFolderRec& folder, const TFolderRec& old, const TCatalogRec* source) {
     if (!folder.description.empty() || !HasCarry(old)) return false;
-    take(folder, old);
+    take(folder, old, source);
     return true;
+}
+
+std::uint8_t CarryOver::categoryFrom(const TCatalogRec* source, std::uint8_t byte) const {
+    // Each catalog numbers its own categories and flags.
+    return categories_ && source && byte ? categories_->carry(*source, byte) : byte;
 }
 
 void CarryOver::forget(const FileOwnerRecord& owner) {
@@ -115,15 +146,15 @@ void CarryOver::forget(const FileOwnerRecord& owner) {
     for (const TFileRec& file : owner.files) carried_.erase(&file);
 }
 
-void CarryOver::take(TFolderRec& folder, const ItemHead& old) {
+void CarryOver::take(TFolderRec& folder, const ItemHead& old, const TCatalogRec* source) {
     // By field meaning: only a folder has the first user byte.
     if (const auto* oldFolder = RecordAs<TFolderRec>(&old)) {
         folder.description = oldFolder->description;
         folder.stored.reserved = oldFolder->stored.reserved;
-        folder.stored.category = oldFolder->stored.category;
+        folder.stored.category = categoryFrom(source, oldFolder->stored.category);
     } else if (const auto* oldFile = RecordAs<TFileRec>(&old)) {
         folder.description = oldFile->description.str();
-        folder.stored.category = oldFile->stored.category;
+        folder.stored.category = categoryFrom(source, oldFile->stored.category);
     }
     if (!folder.description.empty()) carried_.insert(&folder);
 }

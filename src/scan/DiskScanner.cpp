@@ -114,6 +114,9 @@ Node* DiskScanner::ScanDisk(const ScanRequest& request) {
     failure_.clear();
     unreadableCount_ = 0;
     unreadable_.clear();
+    oldUnreadable_.clear();
+    itemsWithLostCategories_ = 0;
+    lostCategoryNames_.clear();
     moved_.clear();
     carry_.clear();
     done_ = 0;
@@ -127,6 +130,13 @@ Node* DiskScanner::ScanDisk(const ScanRequest& request) {
     const char letter = static_cast<char>(request.letter >= 'a' && request.letter <= 'z' ? request.letter - 32
                                                                                           : request.letter);
     std::string typed = request.diskName.empty() ? std::string("Disk ") + letter + ":" : request.diskName;
+    // Before the new disk is added: what its items carry is no code in use.
+    if (auto* target = RecordAs<TCatalogRec>(catalog.record())) {
+        categories_.emplace(*target, &catalog);
+        savedCategories_ = target->categories;
+        savedFlagNames_ = target->flagNames;
+        carry_.setCategories(&*categories_);
+    }
     Node& diskNode = forest.addChild(catalog, UniqueDiskName(catalog, typed, request.updatedDisk));
     newDisk_ = &diskNode;
     try {
@@ -147,6 +157,9 @@ Node* DiskScanner::ScanDisk(const ScanRequest& request) {
         total_ = used;
         clusterSize_ = std::uint64_t{rec->volume.sectorsPerCluster} * rec->volume.bytesPerSector;
         (void)diskNode.setRecord(std::move(rec));
+        oldCatalog_ = request.updatedDisk && request.updatedDisk->parent()
+                          ? RecordAs<TCatalogRec>(request.updatedDisk->parent()->record())
+                          : nullptr;
         run(request, diskNode);
     } catch (const EAbort&) {
         rollback(diskNode);
@@ -160,6 +173,9 @@ Node* DiskScanner::ScanDisk(const ScanRequest& request) {
     newDisk_ = nullptr;
     moved_.clear();
     carry_.clear();
+    carry_.setCategories(nullptr);
+    categories_.reset();
+    oldCatalog_ = nullptr;
     return scanCompleted_ ? &diskNode : nullptr;
 }
 
@@ -169,15 +185,17 @@ void DiskScanner::collectOld(const ScanRequest& request, Node& diskNode) {
     IScanProgress& progress = services_.progress;
     progress.SetTopLabel("Searching for existings descriptions...");
     progress.SetBottomLabel("Reading from disk in catalog:");
-    const auto* catalog = RecordAs<TCatalogRec>(request.catalog->record());
-    bool userBytes = false;
-    if (catalog) {
-        userBytes = !catalog->categories.empty();
-        for (const std::string& f : catalog->flagNames) userBytes = userBytes || !f.empty();
-    }
     // Only the current format keeps the has-descriptions flag of folders whose
     // lists were never loaded; an older catalog's folders are all read.
-    const bool onlyFlagged = !userBytes && (!catalog || catalog->currentFormat);
+    const auto onlyFlagged = [](const Node& disk) {
+        const auto* catalog = disk.parent() ? RecordAs<TCatalogRec>(disk.parent()->record()) : nullptr;
+        bool userBytes = false;
+        if (catalog) {
+            userBytes = !catalog->categories.empty();
+            for (const std::string& f : catalog->flagNames) userBytes = userBytes || !f.empty();
+        }
+        return !userBytes && (!catalog || catalog->currentFormat);
+    };
     // The window stays alive and Cancel works on a catalog of many disks.
     const CarryOver::Step step = [this, &progress](std::size_t found) {
         if (pump()) progress.SetDescFound(DescriptionsFoundText(found));
@@ -186,10 +204,13 @@ void DiskScanner::collectOld(const ScanRequest& request, Node& diskNode) {
     if (options_.carryFromAllDisks || !request.updatedDisk) {
         for (std::size_t i = 0; i < request.catalog->children().size(); ++i) {
             Node* d = request.catalog->child(i);
-            if (d != &diskNode) carry_.collect(*d, onlyFlagged, progress, step);
+            if (d != &diskNode) carry_.collect(*d, onlyFlagged(*d), progress, step);
         }
+        // A replaced disk of another catalog goes at the commit: what it holds comes along too.
+        if (request.updatedDisk && request.updatedDisk->parent() != request.catalog)
+            carry_.collect(*request.updatedDisk, onlyFlagged(*request.updatedDisk), progress, step);
     } else {
-        carry_.collect(*request.updatedDisk, onlyFlagged, progress, step);
+        carry_.collect(*request.updatedDisk, onlyFlagged(*request.updatedDisk), progress, step);
     }
     carry_.build();
 }
@@ -227,13 +248,21 @@ void DiskScanner::run(const ScanRequest& request, Node& diskNode) {
 
     // Commit: from here on nothing can fail.
     SetCatalogModified(*request.catalog, true);
+    oldUnreadable_ = carry_.unreadable();
     carry_.clear();
     if (request.updatedDisk) {
+        // Archives the quick scan moved over whole from another catalog keep their names there.
+        if (categories_ && oldCatalog_)
+            for (auto& [oldNode, newNode] : moved_) categories_->carryBranch(*oldCatalog_, *newNode);
         moved_.clear();  // the moved records are the new disk's now; their old nodes hold none
         // Updated into another catalog: the one it leaves changed too.
         if (Node* oldCatalog = request.updatedDisk->parent(); oldCatalog && oldCatalog != request.catalog)
             SetCatalogModified(*oldCatalog, true);
         request.catalog->forest().remove(*request.updatedDisk);
+    }
+    if (categories_) {
+        itemsWithLostCategories_ = categories_->itemsWithLosses();
+        lostCategoryNames_ = categories_->lostNames();
     }
     request.catalog->forest().sortChildren(request.catalog, NodeTextLess);
     scanCompleted_ = true;
@@ -241,6 +270,10 @@ void DiskScanner::run(const ScanRequest& request, Node& diskNode) {
 
 void DiskScanner::rollback(Node& diskNode) {
     carry_.clear();
+    if (auto* target = categories_ ? RecordAs<TCatalogRec>(diskNode.parent()->record()) : nullptr) {
+        target->categories = savedCategories_;
+        target->flagNames = savedFlagNames_;
+    }
     // Moved records go back to their old nodes, which points them, their files
     // and their disk node at the old disk again.
     for (auto it = moved_.rbegin(); it != moved_.rend(); ++it) {
@@ -297,7 +330,8 @@ void DiskScanner::scanFolder(Node& node, Node* oldNode, bool& dizApplied, const 
             addFile(node, st, entry, name, path);
     }
 
-    if (oldNode && RecordAs<TFolderRec>(oldNode->record())) LoadSubfolders(oldNode);
+    if (oldNode && RecordAs<TFolderRec>(oldNode->record()) && !LoadOldData([&] { LoadSubfolders(oldNode); }))
+        carry_.noteUnreadable(*oldNode);
     // The old folder's plain subfolders by name without case, in their order:
     // one look-up a subfolder however wide the folder.
     std::unordered_map<std::string, std::vector<Node*>> oldSubfolders;
@@ -361,7 +395,7 @@ void DiskScanner::carryFolder(TFolderRec& folder, const std::string& name, const
     // A folder's time changes whenever an entry inside it comes or goes: the
     // folder at the same place of the replaced disk keeps its description,
     // categories and flags whatever its date. Elsewhere name and date decide.
-    if (options_.carryOver && oldSub && carry_.applyFrom(folder, *RecordAs<TFolderRec>(oldSub->record()))) return;
+    if (options_.carryOver && oldSub && carry_.applyFrom(folder, *RecordAs<TFolderRec>(oldSub->record()), oldCatalog_)) return;
     carry_.apply(folder, name);
 }
 

@@ -3,6 +3,7 @@
 // of a catalog: folders, files, archive members, description files and what
 // the replaced disk carries over. It is a transaction: a failure or a cancel
 // leaves the catalog, the replaced disk included, exactly as it was.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "catalog/model/ItemRecords.h"
 #include "catalog/model/Node.h"
 #include "scan/CarryOver.h"
+#include "scan/catmanager/CategoryCarry.h"
 #include "scan/ScanTypes.h"
 
 namespace kv {
@@ -45,6 +47,13 @@ public:
     std::uint32_t UnreadableFolderCount() const { return unreadableCount_; }
     const std::vector<std::string>& UnreadableFolders() const { return unreadable_; }
     static constexpr std::size_t kUnreadableKept = 5;
+    // Folders of the replaced disk (or, carrying from all disks, of any disk)
+    // whose data could not be read: nothing was carried from them.
+    const std::vector<std::string>& OldUnreadableFolders() const { return oldUnreadable_; }
+    // Items of another catalog that lost a category or flag the target had no
+    // room to name, and those names.
+    std::size_t ItemsWithLostCategories() const { return itemsWithLostCategories_; }
+    const std::vector<std::string>& LostCategoryNames() const { return lostCategoryNames_; }
 
 private:
     struct FolderState;
@@ -78,6 +87,13 @@ private:
     ScanOptions options_;
     std::unique_ptr<arc::TArcLister> lister_;
     CarryOver carry_;
+    // Items of another catalog keep their categories and flags by name; the
+    // target's tables as they were, for a rollback.
+    std::optional<CategoryCarry> categories_;
+    std::vector<CategoryEntry> savedCategories_;
+    std::array<std::string, 3> savedFlagNames_;
+    // The catalog of the replaced disk.
+    const TCatalogRec* oldCatalog_ = nullptr;
     // Old-disk nodes whose records the quick scan moved, with the new node that holds each.
     std::vector<std::pair<Node*, Node*>> moved_;
     Node* newDisk_ = nullptr;
@@ -90,6 +106,9 @@ private:
     std::string failure_;
     std::uint32_t unreadableCount_ = 0;
     std::vector<std::string> unreadable_;
+    std::vector<std::string> oldUnreadable_;
+    std::size_t itemsWithLostCategories_ = 0;
+    std::vector<std::string> lostCategoryNames_;
 };
 
 // The disk name made unique in the catalog: a typed " (n)" suffix (n > 1) goes

@@ -10,18 +10,14 @@ namespace {
 constexpr std::size_t kNameField = 12;
 constexpr std::size_t kIndent = 13;
 
-bool IsEntryLine(const std::string& line) {
+bool IsEntryLine(std::string_view line) {
     return line.size() > kNameField && static_cast<unsigned char>(line.front()) > ' ';
 }
 
 // A long name the writer put alone in double quotes.
-bool IsQuotedNameLine(const std::string& line) {
+bool IsQuotedNameLine(std::string_view line) {
     return line.size() > 2 && line.front() == '"' && line.back() == '"' &&
            line.find('"', 1) == line.size() - 1;
-}
-
-bool IsContinuation(const std::string& line, std::size_t field) {
-    return line.empty() || static_cast<unsigned char>(line.front()) <= ' ' || line.size() <= field;
 }
 
 void AppendColumn(std::string& description, const std::string& line, std::size_t column, bool firstLine) {
@@ -36,6 +32,17 @@ std::string TrimRight(std::string_view text) {
 }
 
 }  // namespace
+
+std::optional<std::size_t> BbsEntryField(std::string_view line) {
+    if (IsQuotedNameLine(line)) return kNameField;
+    if (!IsEntryLine(line)) return std::nullopt;
+    const std::size_t space = line.find(' ');
+    return space == std::string_view::npos ? kNameField : space;
+}
+
+bool IsBbsContinuation(std::string_view line, std::size_t field) {
+    return line.empty() || static_cast<unsigned char>(line.front()) <= ' ' || line.size() <= field;
+}
 
 bool FilesBbsReader::fetch() {
     std::string line;
@@ -52,23 +59,21 @@ bool FilesBbsReader::next(std::string& name, std::string& description, std::size
         started_ = true;
         fetch();
     }
-    while (pending_ && !IsEntryLine(*pending_) && !IsQuotedNameLine(*pending_)) fetch();
+    while (pending_ && !BbsEntryField(*pending_)) fetch();
     if (!pending_) return false;
 
     const std::string entry = std::move(*pending_);
-    std::size_t field = kNameField;
+    const std::size_t field = *BbsEntryField(entry);
     std::size_t lineCount = 0;
     description.clear();
     if (IsQuotedNameLine(entry)) {
         name = entry.substr(1, entry.size() - 2);
     } else {
-        const std::size_t space = entry.find(' ');
-        field = space == std::string::npos ? kNameField : space;
         name = TrimRight(std::string_view(entry).substr(0, field));
         AppendColumn(description, entry, field, true);
         lineCount = 1;
     }
-    while (fetch() && IsContinuation(*pending_, field)) {
+    while (fetch() && IsBbsContinuation(*pending_, field)) {
         if (description.size() >= kMaxDescriptionLength) break;
         if (maxLines > 0 && lineCount >= maxLines) continue;
         AppendColumn(description, *pending_, field, lineCount == 0);
@@ -100,7 +105,8 @@ std::vector<std::string> FormatFilesBbsEntry(std::string_view name, std::string_
     const std::vector<std::string> lines = LimitedLines(description, limits);
     const std::string indent(kIndent, ' ');
     std::string first;
-    if (name.size() <= kNameField) {
+    // A blank would end the name field when read back: such a name goes in quotes too.
+    if (name.size() <= kNameField && name.find(' ') == std::string_view::npos) {
         first.assign(name);
         first.append(kIndent - name.size(), ' ');
     } else {

@@ -12,6 +12,11 @@
 
 namespace kv {
 
+// The width of the name field when the line begins an entry; nullopt when it does not.
+std::optional<std::size_t> BbsEntryField(std::string_view line);
+// Whether the line continues the entry whose name field is that wide.
+bool IsBbsContinuation(std::string_view line, std::size_t field);
+
 class FilesBbsReader {
 public:
     explicit FilesBbsReader(DescLineReader& lines) : lines_(lines) {}
@@ -36,7 +41,7 @@ struct LineLimits {
 };
 
 // The lines written for an entry: a name of up to 12 characters padded to 13,
-// a longer one in double quotes on a line of its own; every further line
+// a longer one or one with a blank in double quotes on a line of its own; every further line
 // indented by 13 blanks.
 std::vector<std::string> FormatFilesBbsEntry(std::string_view name, std::string_view description,
                                              const LineLimits& limits);

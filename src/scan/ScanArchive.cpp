@@ -62,7 +62,8 @@ bool DiskScanner::quickMove(Node& node, FolderState& st, const FolderEntry& entr
     Node* oldNode = st.oldNode;
     if (!oldNode) return false;
     if (!st.quickIndexBuilt) {
-        if (RecordAs<TFolderRec>(oldNode->record())) LoadSubfolders(oldNode);
+        if (RecordAs<TFolderRec>(oldNode->record()) && !LoadOldData([&] { LoadSubfolders(oldNode); }))
+            carry_.noteUnreadable(*oldNode);
         for (const auto& c : oldNode->children()) st.quickIndex.try_emplace(Upper(c->text()), c.get());
         st.quickIndexBuilt = true;
     }
@@ -74,7 +75,11 @@ bool DiskScanner::quickMove(Node& node, FolderState& st, const FolderEntry& entr
     if (!rec || !HasFlag(rec->flags, ItemFlags::Archive) || rec->stored.modified != entry.modified ||
         rec->stored.totalSize != FixedSize::fromBytes(static_cast<std::int64_t>(entry.size)))
         return false;
-    LoadFileList(old);
+    // An old list that cannot be read is no reason to fail: the archive is listed anew.
+    if (!LoadOldData([&] { LoadFileList(old); })) {
+        carry_.noteUnreadable(*old);
+        return false;
+    }
     Node& fresh = node.forest().addChild(node, old->text());
     node.forest().setImages(fresh, old->image(), old->selectedImage());
     moved_.emplace_back(old, &fresh);

@@ -24,4 +24,13 @@ std::string ScanIncompleteText(std::uint32_t count, const std::vector<std::strin
     return text;
 }
 
+std::string OldDataUnreadableText(const std::vector<std::string>& paths) {
+    constexpr std::size_t kShown = 5;
+    std::string text = "The catalog could not read these folders of the disk data it had; their descriptions, "
+                       "categories and flags were not carried over:\r\n";
+    for (std::size_t i = 0; i < paths.size() && i < kShown; ++i) text += "\r\n" + paths[i];
+    if (paths.size() > kShown) text += "\r\n... and " + std::to_string(paths.size() - kShown) + " more";
+    return text;
+}
+
 }  // namespace kv

@@ -18,4 +18,8 @@ inline constexpr const char* kScanIncompleteCaption = "Scan incomplete";
 // how many, and the first of them.
 std::string ScanIncompleteText(std::uint32_t count, const std::vector<std::string>& firstPaths);
 
+// The warning after an update that met folders of the catalogued disk (or of
+// other disks it carried from) that could not be read.
+std::string OldDataUnreadableText(const std::vector<std::string>& paths);
+
 }  // namespace kv

@@ -118,6 +118,29 @@ TEST_F(AddDiskFlow, DriveButtonOkScansAndAMatchingMediumAsksToUpdate) {
     EXPECT_EQ(catalog.children().size(), 1u);
 }
 
+// Disk Info shows the template with the cataloguing date of the disk the medium matches.
+TEST_F(AddDiskFlow, DiskInfoShowsTheMatchingDisksCataloguingDate) {
+    {
+        TAddDiskForm form(dialog);
+        const AddUpdateResult first = addWith(form, pickT(form));
+        ASSERT_NE(first.disk, nullptr);
+        RecordAs<TDiskRec>(first.disk->record())->volume.catalogued = 40000.5;
+    }
+    double shown = -1;
+    dialog.showDiskInfo = [&](const TDiskRec& disk, char) { shown = disk.volume.catalogued; };
+    TAddDiskForm form(dialog);
+    double own = -1;
+    addWith(form, [&] {
+        form.SelectDriveByLetter('T');
+        own = form.TemplateDisk->volume.catalogued;
+        SendMessageA(form.DiskInfoBtn.hwnd(), BM_CLICK, 0, 0);
+        EXPECT_EQ(form.TemplateDisk->volume.catalogued, own);
+        SendMessageA(form.CancelBtn.hwnd(), BM_CLICK, 0, 0);
+    });
+    EXPECT_EQ(shown, 40000.5);
+    EXPECT_NE(own, 40000.5);
+}
+
 TEST_F(AddDiskFlow, DriveButtonsShowTheIconAndKindOfTheirDrive) {
     dialog.mediaType = [](char letter) { return letter == 'C' ? MediaType::HardDisk : MediaType::CdRom; };
     std::string asked;

@@ -849,6 +849,150 @@ TEST_F(ScanFixture, AnUpdateIntoAnotherCatalogLeavesTheOldOneAndChangesBoth) {
     EXPECT_TRUE(RecordAs<TCatalogRec>(other.record())->modified);
 }
 
+// Each catalog numbers its own categories and flags: an update into another
+// catalog carries them by name, also from the replaced disk with "all disks"
+// and on archives the quick scan moves over whole; a cancel leaves the target's
+// names as they were.
+TEST_F(ScanFixture, AnUpdateIntoAnotherCatalogCarriesCategoriesAndFlagsByName) {
+    PutFile(tree / "a.txt", "a");
+    PutFile(tree / "docs" / "b.txt", "b");
+    fs::copy_file(FixtureArchive("comment.zip"), tree / "same.zip");
+    options.carryOver = true;
+    options.archiveQuickScan = true;
+    auto fileIn = [](Node& owner, const std::string& name) -> TFileRec* {
+        LoadFileList(&owner);
+        for (TFileRec& f : RecordAs<FileOwnerRecord>(owner.record())->files)
+            if (f.name() == name) return &f;
+        return nullptr;
+    };
+    auto child = [](Node& parent, const std::string& name) -> Node* {
+        LoadSubfolders(&parent);
+        for (const auto& c : parent.children())
+            if (c->text() == name) return c.get();
+        return nullptr;
+    };
+    // 0 from the replaced disk, 1 from all disks, 2 cancelled, 3 no carry-over (only the quick scan's move).
+    for (const int run : {0, 1, 2, 3}) {
+        SCOPED_TRACE(run);
+        Forest own;
+        Node& home = test::NewCatalog(own);
+        auto& homeRec = *RecordAs<TCatalogRec>(home.record());
+        homeRec.categories = {{"Games", 1}, {"Music", 2}};
+        homeRec.flagNames = {"Blue", "", ""};
+        DiskScanner first(services(), options);
+        Node* old = first.ScanDisk(request(home));
+        ASSERT_NE(old, nullptr) << first.FailureText();
+        fileIn(*old, "a.txt")->stored.category = 0x21;  // Games, Blue
+        fileIn(*old, "a.txt")->description.assign("old a");
+        SetFlag(RecordAs<TDiskRec>(old->record())->flags, ItemFlags::HasDescriptions, true);
+        RecordAs<TFolderRec>(child(*old, "docs")->record())->stored.category = 0x02;  // Music
+        Node* zip = child(*old, "same.zip");
+        ASSERT_NE(zip, nullptr);
+        RecordAs<TFolderRec>(zip->record())->stored.category = 0x02;
+        fileIn(*zip, "readme.txt")->stored.category = 0x21;
+
+        Node& work = test::NewCatalog(own);
+        auto& workRec = *RecordAs<TCatalogRec>(work.record());
+        workRec.categories = {{"Letters", 1}, {"games", 2}};
+        workRec.flagNames = {"", "", "BLUE"};
+        options.carryFromAllDisks = run == 1;
+        options.carryOver = run != 3;
+        if (run == 2) {
+            ScanServices s = services();
+            DiskScanner* running = nullptr;
+            s.onEntry = [&](const std::string& path) {
+                if (path.ends_with("b.txt")) running->RequestAbort();
+            };
+            DiskScanner cancelled(s, options);
+            running = &cancelled;
+            EXPECT_EQ(cancelled.ScanDisk(request(work, old)), nullptr);
+            EXPECT_EQ(workRec.categories, (std::vector<CategoryEntry>{{"Letters", 1}, {"games", 2}}));
+            EXPECT_EQ(workRec.flagNames, (std::array<std::string, 3>{"", "", "BLUE"}));
+            continue;
+        }
+        DiskScanner scanner(services(), options);
+        Node* fresh = scanner.ScanDisk(request(work, old));
+        ASSERT_NE(fresh, nullptr) << scanner.FailureText();
+        EXPECT_EQ(workRec.categories, (std::vector<CategoryEntry>{{"Letters", 1}, {"games", 2}, {"Music", 3}}));
+        EXPECT_EQ(fileIn(*fresh, "a.txt")->stored.category, run == 3 ? 0 : 0x82);
+        EXPECT_EQ(fileIn(*fresh, "a.txt")->description.view(), run == 3 ? "" : "old a");
+        EXPECT_EQ(RecordAs<TFolderRec>(child(*fresh, "docs")->record())->stored.category, run == 3 ? 0 : 0x03);
+        Node* moved = child(*fresh, "same.zip");
+        EXPECT_EQ(RecordAs<TFolderRec>(moved->record())->stored.category, 0x03);
+        EXPECT_EQ(fileIn(*moved, "readme.txt")->stored.category, 0x82);
+        EXPECT_EQ(scanner.ItemsWithLostCategories(), 0u);
+    }
+
+    // A target without room: the items lose the names, and the scan says which.
+    options.carryOver = true;
+    options.carryFromAllDisks = false;
+    Forest own;
+    Node& home = test::NewCatalog(own);
+    RecordAs<TCatalogRec>(home.record())->categories = {{"Music", 2}};
+    DiskScanner first(services(), options);
+    Node* old = first.ScanDisk(request(home));
+    ASSERT_NE(old, nullptr);
+    fileIn(*old, "a.txt")->stored.category = 0x02;
+    fileIn(*old, "a.txt")->description.assign("old a");
+    SetFlag(RecordAs<TDiskRec>(old->record())->flags, ItemFlags::HasDescriptions, true);
+    Node& full = test::NewCatalog(own);
+    for (std::uint8_t code = 1; code <= 31; ++code)
+        RecordAs<TCatalogRec>(full.record())->categories.push_back({"C" + std::to_string(code), code});
+    DiskScanner scanner(services(), options);
+    Node* fresh = scanner.ScanDisk(request(full, old));
+    ASSERT_NE(fresh, nullptr) << scanner.FailureText();
+    EXPECT_EQ(fileIn(*fresh, "a.txt")->stored.category, 0);
+    EXPECT_EQ(fileIn(*fresh, "a.txt")->description.view(), "old a");
+    EXPECT_EQ(scanner.ItemsWithLostCategories(), 1u);
+    EXPECT_EQ(scanner.LostCategoryNames(), std::vector<std::string>{"Music"});
+}
+
+// Damage in the catalogued data never blocks the update that would repair it:
+// what can be read is carried, the folders that cannot are named. Disk 0 is
+// updated; the damage is in disk 0 itself or, carrying from all disks, in disk 1.
+TEST_F(ScanFixture, DamageInTheCataloguedDataDoesNotBlockTheUpdate) {
+    PutFile(tree / "a.txt", "a");
+    PutFile(tree / "p" / "p.txt", "p");
+    PutFile(tree / "p" / "q" / "q.txt", "q");
+    for (const std::size_t damaged : {0u, 1u}) {
+        SCOPED_TRACE(damaged);
+        Forest own;
+        Node& cat = test::NewCatalog(own);
+        for (int i = 0; i < 2; ++i) {
+            DiskScanner scanner(services(), options);
+            Node* disk = scanner.ScanDisk(request(cat));
+            ASSERT_NE(disk, nullptr) << scanner.FailureText();
+            RecordAs<TDiskRec>(disk->record())->files.first()->description.assign("about a");
+            SetFlag(RecordAs<TDiskRec>(disk->record())->flags, ItemFlags::HasDescriptions, true);
+            SetDiskModified(*disk, true);
+        }
+        std::vector<std::uint8_t> bytes = test::Encode(cat);
+        Forest probe;
+        Node& shown = test::Reopen(probe, bytes);
+        Node& hurt = *shown.child(damaged);
+        LoadSubfolders(&hurt);
+        const auto& disk = *RecordAs<TDiskRec>(hurt.record());
+        const auto& folderP = *RecordAs<TFolderRec>(hurt.child(0)->record());
+        // q's file list pointer (after its flags, depth and one-letter name) far past the section.
+        const auto at = static_cast<std::size_t>(disk.sectionPos + folderP.subfolderPos) + 2 + 2 + 1;
+        for (std::size_t i = 0; i < 4; ++i) bytes.at(at + i) = i == 3 ? 0x7F : 0xF0;
+
+        Forest opened;
+        Node& reopened = test::Reopen(opened, bytes);
+        options.carryFromAllDisks = damaged == 1;
+        DiskScanner scanner(services(), options);
+        Node* fresh = scanner.ScanDisk(request(reopened, reopened.child(0)));
+        ASSERT_NE(fresh, nullptr) << scanner.FailureText();
+        EXPECT_NE(test::Dump(*fresh).find("desc=about a"), std::string::npos) << test::Dump(*fresh);
+        const std::string name = damaged == 0 ? "Disk" : "Disk (2)";
+        // The level below p cannot be read.
+        EXPECT_EQ(scanner.OldUnreadableFolders(), std::vector<std::string>{name + "\\p"});
+    }
+    EXPECT_EQ(OldDataUnreadableText({"D\\x"}),
+              "The catalog could not read these folders of the disk data it had; their descriptions, categories and "
+              "flags were not carried over:\r\n\r\nD\\x");
+}
+
 // Files past 4 GB: the record's 32-bit size saturates, the folder's total does not.
 TEST_F(ScanFixture, FilesPastFourGigabytes) {
     fs::create_directories(tree / "big");

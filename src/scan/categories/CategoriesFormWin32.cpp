@@ -174,9 +174,14 @@ void TCategoriesForm::UpdateCategoryButtons() {
 
 void TCategoriesForm::AddBtnClick() {
     const std::string name = CategoryEdit.text();
-    if (!CategoryEdit.enabled() || !List.add(name)) {
-        if (List.indexOf(name) >= 0 && services_.prompt)
+    if (!CategoryEdit.enabled() || Current >= Edits.size() || !List.add(name, CodesTakenByItems(Edits[Current]))) {
+        if (!services_.prompt || name.empty()) return;
+        if (List.indexOf(name) >= 0)
             services_.prompt->showInformation("Category \"" + name + "\" is already defined.", "Information");
+        else if (CategoryEdit.enabled() && Current < Edits.size())
+            services_.prompt->showInformation("Category \"" + name + "\" was not added: every free code is carried by "
+                                              "items of this catalog whose category has no name.",
+                                              "Information");
         return;
     }
     fillList(List.indexOf(name));
@@ -213,7 +218,7 @@ void TCategoriesForm::DeleteBtnClick() {
 
 void TCategoriesForm::CopyCategoriesFrom(std::size_t catalog) {
     if (catalog >= Edits.size() || catalog == Current) return;
-    const CategoryNames::CopyResult result = List.copyFrom(Edits[catalog].Catalog());
+    const CategoryNames::CopyResult result = List.copyFrom(Edits[catalog].Catalog(), CodesTakenByItems(Edits[Current]));
     if (result.sourceEmpty) {
         if (services_.prompt)
             services_.prompt->showInformation("There are no categories defined in the selected catalog.", "Information");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 #include "base/text/AnsiCase.h"
 #include "catalog/file/CatalogLoad.h"
@@ -56,9 +57,9 @@ CategoryNames CategoryNames::Of(const TCatalogRec& catalog) {
     return list;
 }
 
-std::uint8_t CategoryNames::freeCode() const {
+std::uint8_t CategoryNames::freeCode(std::uint32_t taken) const {
     for (std::uint8_t code = 1; code <= kMaxCategories; ++code)
-        if (std::none_of(entries.begin(), entries.end(),
+        if (!(taken & (1u << code)) && std::none_of(entries.begin(), entries.end(),
                          [code](const CategoryEntry& e) { return plainCode(e.code) == code; }))
             return code;
     return 0;
@@ -71,8 +72,8 @@ int CategoryNames::indexOf(const std::string& name) const {
     return -1;
 }
 
-bool CategoryNames::add(const std::string& name) {
-    const std::uint8_t code = freeCode();
+bool CategoryNames::add(const std::string& name, std::uint32_t taken) {
+    const std::uint8_t code = freeCode(taken);
     if (name.empty() || full() || code == 0 || indexOf(name) >= 0)
         return false;
     insertSorted(entries, {name, static_cast<std::uint8_t>(code | kAddedCategory)});
@@ -99,13 +100,13 @@ void CategoryNames::remove(std::size_t index, std::uint32_t& deleted) {
     entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-CategoryNames::CopyResult CategoryNames::copyFrom(const TCatalogRec& source) {
+CategoryNames::CopyResult CategoryNames::copyFrom(const TCatalogRec& source, std::uint32_t taken) {
     CopyResult result;
     result.sourceEmpty = source.categories.empty();
     for (const CategoryEntry& entry : source.categories) {
         if (indexOf(entry.name) >= 0)
             continue;
-        if (!add(entry.name)) {
+        if (!add(entry.name, taken)) {
             result.allFitted = false;
             continue;
         }
@@ -134,19 +135,13 @@ std::uint8_t ClearCategoryReferences(std::uint8_t b, std::uint32_t deleted, cons
 
 namespace {
 
+// Visits the category byte of every folder and file record below a node.
 struct Walk {
-    std::uint32_t deleted;
-    std::array<bool, 3> removeFlags;
+    // Returns true when it changed the byte.
+    std::function<bool(std::uint8_t&)> visit;
     ui::UserPrompt* prompt;
     // The first failure met on the current disk; empty while none.
     std::string failure;
-
-    bool clear(std::uint8_t& b) const {
-        const std::uint8_t cleared = ClearCategoryReferences(b, deleted, removeFlags);
-        if (cleared == b) return false;
-        b = cleared;
-        return true;
-    }
 
     void failed(const std::exception& e) {
         if (failure.empty()) failure = e.what();
@@ -173,10 +168,10 @@ struct Walk {
                 listFailed = true;
             }
         }
-        if (auto* folder = RecordAs<TFolderRec>(owner); folder && clear(folder->stored.category))
+        if (auto* folder = RecordAs<TFolderRec>(owner); folder && visit(folder->stored.category))
             SetDiskModified(n, true);
         bool chainChanged = false;
-        for (TFileRec& file : owner->files) chainChanged |= clear(file.stored.category);
+        for (TFileRec& file : owner->files) chainChanged |= visit(file.stored.category);
         if (chainChanged)
             SetFileListChanged(n);
         else if (!wasLoaded && !listFailed)
@@ -191,7 +186,15 @@ void ApplyCategoryChanges(Node& catalogNode, const CategoryEditRec& rec, ui::Use
     if (rec.DeletedCategories == 0 && std::none_of(rec.RemoveFlag.begin(), rec.RemoveFlag.end(), [](bool b) { return b; }))
         return;
     ResultListBatch batch(catalogNode.forest().context());
-    Walk walk{rec.DeletedCategories & ~1u, rec.RemoveFlag, prompt, {}};
+    const std::uint32_t deleted = rec.DeletedCategories & ~1u;
+    Walk walk{[&](std::uint8_t& b) {
+                  const std::uint8_t cleared = ClearCategoryReferences(b, deleted, rec.RemoveFlag);
+                  if (cleared == b) return false;
+                  b = cleared;
+                  return true;
+              },
+              prompt,
+              {}};
     std::string unread;
     for (const auto& disk : catalogNode.children()) {
         walk.failure.clear();
@@ -204,6 +207,34 @@ void ApplyCategoryChanges(Node& catalogNode, const CategoryEditRec& rec, ui::Use
                               "\" could not be read; references to deleted categories and removed flags in them "
                               "are left as they were." + unread,
                           "Error Loading Catalog");
+}
+
+CategoryBitsInUse FindCategoryBitsInUse(Node& catalogNode, const std::vector<Node*>* disks) {
+    CategoryBitsInUse used;
+    Walk walk{[&](std::uint8_t& b) {
+                  used.codes |= 1u << CategoryByte::Code(b);
+                  for (int n = 1; n <= CategoryByte::UserFlagCount; ++n)
+                      if (CategoryByte::HasUserFlag(b, n)) used.flags |= 1u << (n - 1);
+                  return false;
+              },
+              nullptr,
+              {}};
+    if (disks) {
+        for (Node* disk : *disks) walk.node(*disk);
+    } else {
+        for (const auto& disk : catalogNode.children()) walk.node(*disk);
+    }
+    used.codes &= ~1u;
+    return used;
+}
+
+std::uint32_t CodesTakenByItems(CategoryEditRec& rec) {
+    if (!rec.TakenCodes) {
+        std::uint32_t codes = FindCategoryBitsInUse(*rec.CatalogNode).codes;
+        for (const CategoryEntry& e : rec.SavedCategories) codes &= ~(1u << e.code);
+        rec.TakenCodes = codes;
+    }
+    return *rec.TakenCodes;
 }
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 // clearing of references to deleted categories and removed flags.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct CategoryEditRec {
     bool SavedModified = false;
     std::uint32_t DeletedCategories = 0;  // bit c: category c was deleted
     std::array<bool, 3> RemoveFlag{};
+    std::optional<std::uint32_t> TakenCodes;
     TCatalogRec& Catalog() const { return *RecordAs<TCatalogRec>(CatalogNode->record()); }
 };
 
@@ -43,12 +45,13 @@ struct CategoryNames {
 
     static CategoryNames Of(const TCatalogRec& catalog);
     bool full() const { return entries.size() >= kMaxCategories; }
-    // The lowest code 1..31 no entry uses; 0 when none is left.
-    std::uint8_t freeCode() const;
+    // The lowest code 1..31 that no entry uses and that is not in taken (bit c:
+    // code c, carried by items without a name); 0 when none is left.
+    std::uint8_t freeCode(std::uint32_t taken = 0) const;
     int indexOf(const std::string& name) const;  // regardless of case; -1: none
-    // False for an empty name, a full list, or a name already there (two
-    // categories of one name could not be told apart when assigned by name).
-    bool add(const std::string& name);
+    // False for an empty name, a full list, no free code, or a name already
+    // there (two categories of one name could not be told apart when assigned by name).
+    bool add(const std::string& name, std::uint32_t taken = 0);
     bool rename(std::size_t index, const std::string& name);
     // Sets the code's bit in deleted.
     void remove(std::size_t index, std::uint32_t& deleted);
@@ -57,7 +60,7 @@ struct CategoryNames {
         bool allFitted = true;
         bool sourceEmpty = false;
     };
-    CopyResult copyFrom(const TCatalogRec& source);
+    CopyResult copyFrom(const TCatalogRec& source, std::uint32_t taken = 0);
 };
 
 // The list and the flag names into the catalog (codes without bit 7); the
@@ -67,6 +70,18 @@ void CommitCategoryChanges(CategoryEditRec& rec, const CategoryNames& list, cons
 
 // The category byte with deleted codes set to 0 and removed flags cleared.
 std::uint8_t ClearCategoryReferences(std::uint8_t b, std::uint32_t deleted, const std::array<bool, 3>& removeFlags);
+
+// What the items of a catalog carry: codes (bit c: code c) and flags (bit n: flag n + 1).
+struct CategoryBitsInUse {
+    std::uint32_t codes = 0;
+    std::uint32_t flags = 0;
+};
+// Walks the given disks (every disk of the catalog when none are given), reading
+// what is not loaded; what cannot be read is passed over.
+CategoryBitsInUse FindCategoryBitsInUse(Node& catalogNode, const std::vector<Node*>* disks = nullptr);
+// The codes the catalog's items carry that its table did not name when the
+// edit started: no name added may take them. Walked once, on first need.
+std::uint32_t CodesTakenByItems(CategoryEditRec& rec);
 
 // Walks every disk of the catalog, reading what is not loaded, and clears the
 // references in every folder and file record; lists read only for the walk

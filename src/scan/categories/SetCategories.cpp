@@ -97,7 +97,11 @@ void ApplyToItems(std::span<ItemHead* const> items, const SetCatState& state, in
         if (!b || !catalog) continue;
         std::uint8_t value = *b;
         if (chosenCategory < 0 && !several) {
-            value = CategoryByte::WithCode(value, 0);
+            // Unchecked by the user; a code the catalog does not define was never shown, so it stays.
+            const std::uint8_t code = CategoryByte::Code(value);
+            if (std::any_of(catalog->categories.begin(), catalog->categories.end(),
+                            [code](const CategoryEntry& e) { return e.code == code; }))
+                value = CategoryByte::WithCode(value, 0);
         } else if (chosenCategory == 0) {
             value = CategoryByte::WithCode(value, 0);
         } else if (chosenCategory > 0 && static_cast<std::size_t>(chosenCategory) < state.categories.size()) {

@@ -21,6 +21,19 @@ bool SameName(const std::string& a, const std::string& b) { return compareNoCase
 
 }  // namespace
 
+CategoryCarry::CategoryCarry(TCatalogRec& target, Node* targetNode) : target_(target), targetNode_(targetNode) {
+    if (targetNode_)
+        for (const auto& disk : targetNode_->children()) targetDisks_.push_back(disk.get());
+}
+
+void CategoryCarry::noteBitsInUse() {
+    if (bitsInUseNoted_ || !targetNode_) return;
+    bitsInUseNoted_ = true;
+    const CategoryBitsInUse used = FindCategoryBitsInUse(*targetNode_, &targetDisks_);
+    keptCodes_ |= used.codes;
+    keptFlags_ |= used.flags;
+}
+
 CategoryCarry::Mapping& CategoryCarry::mappingOf(const TCatalogRec& source) {
     for (Mapping& m : mappings_)
         if (m.source == &source) return m;
@@ -40,6 +53,7 @@ int CategoryCarry::targetCode(const std::string& name) {
     std::vector<CategoryEntry>& categories = target_.categories;
     for (const CategoryEntry& c : categories)
         if (SameName(c.name, name)) return c.code;
+    if (categories.size() < kMaxCategories) noteBitsInUse();
     if (categories.size() < kMaxCategories)
         for (std::uint8_t code = 1; code <= kMaxCategories; ++code)
             if (!(keptCodes_ & (1u << code)) &&
@@ -56,6 +70,7 @@ int CategoryCarry::targetFlag(const std::string& name) {
     std::array<std::string, 3>& names = target_.flagNames;
     for (std::size_t n = 0; n < names.size(); ++n)
         if (SameName(names[n], name)) return kFirstFlag << n;
+    noteBitsInUse();
     for (std::size_t n = 0; n < names.size(); ++n)
         if (names[n].empty() && !(keptFlags_ & (1u << n))) {
             names[n] = name;

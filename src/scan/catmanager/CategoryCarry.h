@@ -2,7 +2,8 @@
 // Categories and flags of items that go to another catalog. Each catalog
 // numbers its own categories and flags, so an item keeps them by name: the
 // target's code or flag of that name (any case), else one added to the
-// target while it has room, else the item loses it. A code or flag the
+// target while it has room (a code or flag slot no item of the target carries
+// either), else the item loses it. A code or flag the
 // source leaves unnamed stays as it is while the target leaves it unnamed
 // too (and is then never given a name here), else it is dropped: no item
 // gains a category or flag it did not have.
@@ -17,7 +18,9 @@ namespace kv {
 
 class CategoryCarry {
 public:
-    explicit CategoryCarry(TCatalogRec& target) : target_(target) {}
+    // With the target's node, the codes and flags its items carry unnamed are
+    // looked up (on the disks it holds now) before a name is added.
+    explicit CategoryCarry(TCatalogRec& target, Node* targetNode = nullptr);
 
     // The category byte an item of `source` carries in the target; the target's
     // definitions grow as needed.
@@ -42,8 +45,12 @@ private:
     int keptCode(std::uint8_t code);
     int keptFlag(std::size_t n);
     void lost(const std::string& name);
+    void noteBitsInUse();
 
     TCatalogRec& target_;
+    Node* targetNode_;
+    std::vector<Node*> targetDisks_;
+    bool bitsInUseNoted_ = false;
     std::vector<Mapping> mappings_;
     // Unnamed codes and flag slots kept on items: no name may take them now.
     std::uint32_t keptCodes_ = 0;

@@ -27,7 +27,7 @@ void TellDamagedMove(const Node& source, const Node& sourceCatalog, ui::UserProm
 DiskTransferResult MoveOrCopyDisks(const std::vector<Node*>& disks, Node& targetCatalog, bool move,
                                    const DiskTransferServices& services) {
     DiskTransferResult result;
-    CategoryCarry carry(*RecordAs<TCatalogRec>(targetCatalog.record()));
+    CategoryCarry carry(*RecordAs<TCatalogRec>(targetCatalog.record()), &targetCatalog);
     auto finish = [&] {
         if (carry.itemsWithLosses() > 0 && services.prompt)
             services.prompt->showInformation(

@@ -7,6 +7,7 @@
 #include "catalog/media/DiskRecordInit.h"
 #include "catalog/model/FileRecord.h"
 #include "base/ByteSource.h"
+#include "scan/PlainNames.h"
 #include "system/drives/DriveGeometry.h"
 #include "system/files/FileSystem.h"
 #include "system/drives/MediaTypes.h"
@@ -95,8 +96,17 @@ std::optional<OstrandelDatabase> ReadOstrandelDatabase(IFileSystem& files, const
     }
     OstrandelDatabase database;
     database.dsk = std::move(*dsk);
-    database.cmt = ReadWhole(files, Sibling(dskPath, "CMT"));
-    database.fds = ReadWhole(files, Sibling(dskPath, "FDS"));
+    // A comment or description file that is there but cannot be read would
+    // leave the import without its texts, unnoticed.
+    for (const char* ext : {"CMT", "FDS"}) {
+        const std::string path = Sibling(dskPath, ext);
+        std::optional<std::vector<std::uint8_t>>& bytes = ext[0] == 'C' ? database.cmt : database.fds;
+        bytes = ReadWhole(files, path);
+        if (!bytes && files.Exists(path)) {
+            error = "Can't read Ostrandel file \"" + path + "\".";
+            return std::nullopt;
+        }
+    }
     database.fil = ReadWhole(files, Sibling(dskPath, "FIL"));
     return database;
 }
@@ -131,7 +141,8 @@ public:
             if (raw.isUp())
                 return switched;
         }
-        const std::string name = RecaseOstrandelName(raw.name);
+        // The database's names are taken on trust nowhere: none may lead out of its folder.
+        const std::string name = PlainName(RecaseOstrandelName(raw.name));
         if (raw.isFolder() || raw.isArchive())
             addFolder(raw, name);
         else

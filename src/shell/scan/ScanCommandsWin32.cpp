@@ -254,8 +254,9 @@ void ScanCommands::ExportDescClick(CommandSource source) {
     window_.progress().showWaitWindow("Exporting descriptions", false, false);
     window_.progress().setWaitTotal(100);
     window_.ShowStatus("Exporting descriptions to media, please wait...", true);
+    DescriptionExporter exporter(services_.files, options);
     try {
-        DescriptionExporter(services_.files, options).exportNode(*node);
+        exporter.exportNode(*node);
     } catch (const EAbort&) {
     } catch (const std::exception& e) {
         window_.progress().closeWaitWindow();
@@ -265,6 +266,8 @@ void ScanCommands::ExportDescClick(CommandSource source) {
     }
     window_.progress().closeWaitWindow();
     window_.ShowStatus("", false);
+    if (const std::string left = LeftFoldersText(exporter.folders(), std::string(1, letter) + ":"); !left.empty())
+        window_.prompt().showError(left, "Exporting Descriptions");
 }
 
 void ScanCommands::importOstrandel() {

@@ -64,6 +64,30 @@ TEST(CategoryEdit, CopyFromAddsOnlyMissingNames) {
     EXPECT_TRUE(list.copyFrom(empty).sourceEmpty);
 }
 
+// A code an item carries without a name is never given to a name added in
+// Categories Setup: the item would gain that category.
+TEST(CategoryEdit, AddedNamesTakeNoCodeAnItemCarries) {
+    test::ModelFixture m;
+    m.catalogRec().categories = {{"Tools", 2}};
+    FirstFile(m.folderRec(*m.a)).stored.category = 0x21;  // code 1, no name
+    m.folderRec(*m.a).stored.category = 0x02;             // Tools
+    CategoryEditRec rec = StartCategoryEdit(*m.catalog);
+    EXPECT_EQ(CodesTakenByItems(rec), 1u << 1);
+    CategoryNames list = CategoryNames::Of(rec.Catalog());
+    ASSERT_TRUE(list.add("Music", CodesTakenByItems(rec)));
+    EXPECT_EQ(list.entries[static_cast<std::size_t>(list.indexOf("Music"))].code, 3 | kAddedCategory);
+    TCatalogRec other;
+    other.categories = {{"Games", 9}};
+    EXPECT_EQ(list.copyFrom(other, CodesTakenByItems(rec)).added, 1u);
+    EXPECT_EQ(list.entries[static_cast<std::size_t>(list.indexOf("Games"))].code, 4 | kAddedCategory);
+
+    // When items carry every code left, nothing is added.
+    for (int i = 0; list.freeCode(~0u << 6) != 0; ++i) ASSERT_TRUE(list.add("C" + std::to_string(i)));
+    EXPECT_FALSE(list.add("One more", ~0u << 6));
+    EXPECT_FALSE(list.full());
+    EXPECT_NE(list.freeCode(), 0);
+}
+
 TEST(CategoryEdit, CancelRestoresEveryCatalog) {
     test::ModelFixture one, two;
     one.catalogRec().categories = {{"A", 1}};
@@ -241,6 +265,14 @@ TEST(SetCategories, AppliesByNamePerCatalogAndLeavesGrayedFlags) {
     ApplyToItems(disk, GatherItemStates(disk), 1, {FlagCheck::Checked, FlagCheck::Checked});
     EXPECT_FALSE(diskRec.changed);
     EXPECT_EQ(t.byteOf(2), fileByte) << "the disk's files keep theirs";
+
+    // A code the catalog does not define was never shown checked: it stays
+    // unless a category is picked, whatever is done to the flags.
+    RecordAs<TFileRec>(t.items[0])->stored.category = 0x05;
+    ApplyToItems(single, GatherItemStates(single), -1, {FlagCheck::Unchecked, FlagCheck::Checked});
+    EXPECT_EQ(t.byteOf(0), 0x45);
+    ApplyToItems(single, GatherItemStates(single), 1, {FlagCheck::Grayed, FlagCheck::Grayed});
+    EXPECT_EQ(t.byteOf(0), 0x42);
 }
 
 }  // namespace

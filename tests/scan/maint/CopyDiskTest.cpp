@@ -204,9 +204,12 @@ TEST(CopyDisk, CategoriesAndFlagsGoByName) {
         const auto& cat = *RecordAs<TCatalogRec>(back.record());
         EXPECT_EQ(cat.categories,
                   (std::vector<CategoryEntry>{{"Letters", 1}, {"GAMES", 2}, {"Music", 3}}));
-        EXPECT_EQ(cat.flagNames, (std::array<std::string, 3>{"Keep", "blue", ""}));
-        EXPECT_EQ(test::CategoryBytesBelow(*back.child(1)), "root.txt=42 A=07 a.txt=23 Deep=00 d1=80 d2=00 B=00 b.txt=02 ");
-        EXPECT_EQ(test::CategoryBytesBelow(*back.child(2)), "x=63 ");
+        // The target's own other.txt carries code 5 and the first flag unnamed:
+        // a name taking either would give it to that item. Keep takes the third
+        // flag, which d1 then no longer keeps unnamed.
+        EXPECT_EQ(cat.flagNames, (std::array<std::string, 3>{"", "blue", "Keep"}));
+        EXPECT_EQ(test::CategoryBytesBelow(*back.child(1)), "root.txt=42 A=07 a.txt=83 Deep=00 d1=00 d2=00 B=00 b.txt=02 ");
+        EXPECT_EQ(test::CategoryBytesBelow(*back.child(2)), "x=C3 ");
         // The target's own disk is as it was.
         EXPECT_EQ(test::CategoryBytesBelow(*back.child(0)), "other.txt=25 ");
         if (!move) {

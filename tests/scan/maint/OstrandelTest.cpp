@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <new>
@@ -14,6 +15,7 @@
 #include "catalog/file/CatalogWrite.h"
 #include "catalog/model/ItemPath.h"
 #include "system/drives/MediaTypes.h"
+#include "tests/support/FaultyFileSystem.h"
 
 namespace kv {
 namespace {
@@ -211,6 +213,63 @@ TEST(OstrandelImport, AFailureMidwayLeavesNoCatalog) {
                  std::bad_alloc);
     ASSERT_EQ(forest.roots().size(), 1u);
     EXPECT_EQ(forest.roots()[0].get(), &kept);
+}
+
+// Names no file may hold, with the ".." and drive forms that would lead out of a folder.
+TEST(OstrandelImport, NamesNeverLeaveTheirFolder) {
+    OstrandelDatabase db = Nested(0);
+    auto entry = [&](std::string name, std::uint8_t attributes) {
+        std::uint8_t e[kOstEntrySize] = {1, 0, static_cast<std::uint8_t>(name.size())};
+        std::memcpy(&e[3], name.data(), name.size());
+        e[19] = attributes;
+        db.fil->insert(db.fil->end(), e, e + kOstEntrySize);
+    };
+    entry("..\\..\\WIN", 0x10);
+    entry("C:\\X.TXT", 0x20);
+    entry("A/B\x01", 0x20);
+    entry("..", 0x10);  // closes the folder above
+    entry(".", 0x10);
+    entry("", 0x20);
+    Forest forest;
+    Node& disk = *ImportOstrandelDatabase(forest, db).catalog->child(0);
+    ASSERT_EQ(disk.children().size(), 2u);
+    EXPECT_EQ(disk.child(0)->text(), ".._.._win");
+    EXPECT_EQ(Names(Folder(*disk.child(0))), (std::vector<std::string>{"C__x.txt", "A_b_"}));
+    EXPECT_EQ(disk.child(1)->text(), "_");
+    EXPECT_EQ(Names(Folder(*disk.child(1))), std::vector<std::string>{"_"});
+}
+
+// A comments or descriptions file that is there but cannot be read stops the
+// import with its name; one that is not there is no fault.
+TEST(OstrandelImport, UnreadableCommentsOrDescriptionsAreReported) {
+    test::ScratchFolder scratch;
+    test::FaultyFileSystem files(scratch);
+    const OstrandelDatabase sample = Sample();
+    auto put = [&](const char* name, const std::vector<std::uint8_t>& bytes, std::size_t size) {
+        std::ofstream(scratch.file(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(std::min(size, bytes.size())));
+    };
+    put("DB.DSK", Nested(0).dsk, 39);
+    put("DB.FIL", {}, 0);
+    files.failReadAt = 60;
+    const struct {
+        std::size_t cmt, fds;
+        const char* unreadable;
+    } cases[] = {{85, 40, "DB.CMT"}, {40, 102, "DB.FDS"}, {40, 0, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cmt);
+        put("DB.CMT", *sample.cmt, c.cmt);
+        std::filesystem::remove(scratch.file("DB.FDS"));
+        if (c.fds) put("DB.FDS", *sample.fds, c.fds);
+        std::string error;
+        const std::optional<OstrandelDatabase> db = ReadOstrandelDatabase(files, scratch.file("DB.DSK"), error);
+        if (!c.unreadable) {
+            EXPECT_TRUE(db && db->cmt && !db->fds) << error;
+            continue;
+        }
+        EXPECT_FALSE(db);
+        EXPECT_EQ(error, "Can't read Ostrandel file \"" + scratch.file(c.unreadable) + "\".");
+    }
 }
 
 TEST(OstrandelFiles, NamesAndTheDialogsCatalogName) {
