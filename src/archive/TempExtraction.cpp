@@ -205,28 +205,32 @@ bool TempExtraction::ExtractArchiveFiles(int typeCode, const std::string& archiv
             }
         } wait{ui_, showProgress};
         if (showProgress) ui_.ShowWait("Extracting files", "Extracting file(s), please wait");
+        // Members the user chose to keep his files for leave nothing to write: no failure.
+        const auto allDeclined = [this] { return declined_ && nothingToDo_ && ExtractErrorCode == 0; };
         try {
             extractor->Extract();
         } catch (const EAbort&) {
-            if (ExtractErrorCode == 0) ExtractErrorCode = -2;
-            ok = false;
+            if (!allDeclined()) {
+                if (ExtractErrorCode == 0) ExtractErrorCode = -2;
+                ok = false;
+            }
         } catch (const E_RAISE& e) {
-            LastFailure = e.what();
-            // Decoders raise without telling OnError; their number still says what broke
-            // (damage, checksum, method). An output file that could not be made (eOpenError)
-            // has no fitting text and stays the unknown error.
-            if (ExtractErrorCode == 0)
-                ExtractErrorCode =
-                    e.id() >= kFirstErrorId && e.id() <= kLastErrorId && e.id() != eOpenError ? e.id() : -2;
-            ok = false;
+            if (!allDeclined()) {
+                LastFailure = e.what();
+                // Decoders raise without telling OnError; their number still says what broke
+                // (damage, checksum, method). An output file that could not be made (eOpenError)
+                // has no fitting text and stays the unknown error.
+                if (ExtractErrorCode == 0)
+                    ExtractErrorCode =
+                        e.id() >= kFirstErrorId && e.id() <= kLastErrorId && e.id() != eOpenError ? e.id() : -2;
+                ok = false;
+            }
         } catch (const std::exception& e) {
             LastFailure = e.what();
             if (ExtractErrorCode == 0) ExtractErrorCode = -2;
             ok = false;
         }
     }
-    // Members the user chose to keep his files for leave nothing to write: no failure.
-    if (!ok && declined_ && nothingToDo_ && ExtractErrorCode == 0) ok = true;
     ok = ok && ExtractErrorCode == 0;
     if (!ok && !QuietCrcCheck && ExtractErrorCode != 0 && !quietCancel_) ui_.ShowError("Extract Error", ExtractErrorText(ExtractErrorCode));
     return ok;
