@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "archive/StagedMember.h"
+#include "archive/formats/RarBlock.h"
 
 #include "base/text/AnsiCase.h"
 #include "base/DosDateTime.h"
@@ -214,17 +215,19 @@ void TUnRAR::DoExtract() {
         }
         if (extract) extract = AskToExtract(target.path, static_cast<int>(counter));
 
+        // A folder entry makes its folder; a file is written to a temporary name
+        // that takes the target's place when whole.
+        const bool folderEntry = (header.Flags & kRarDirectoryMask) == kRarDirectoryMask;
         std::optional<StagedMember> staged;
         if (extract) {
             try {
-                staged.emplace(Context().FileSystem(), target.path);
+                if (!folderEntry) staged.emplace(Context().FileSystem(), target.path);
             } catch (const Error&) {
                 Fail(eOpenError);
             }
-            // The library writes exactly where our sanitiser says, whatever its own
-            // rules: to a temporary name that takes the target's place when whole.
+            // The library writes exactly where our sanitiser says, whatever its own rules.
             std::vector<char> folder = writable(ExtractDir());
-            std::vector<char> destName = writable(staged->TempPath());
+            std::vector<char> destName = writable(staged ? staged->TempPath() : target.path);
             extracting_ = true;
             r = lib->ProcessFile(handle, rar::kExtract, folder.data(), destName.data());
             extracting_ = false;
@@ -241,7 +244,7 @@ void TUnRAR::DoExtract() {
         Context().MemberPlaced = false;
         if (extract && r == 0) {
             try {
-                Context().MemberPlaced = staged->Place(true, Context().OwnCopy);
+                Context().MemberPlaced = !staged || staged->Place(true, Context().OwnCopy);
             } catch (const Error&) {
                 Fail(eWriteError);
             }
