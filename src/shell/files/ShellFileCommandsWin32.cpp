@@ -9,6 +9,8 @@
 #include <map>
 
 #include "archive/TempExtraction.h"
+#include "base/DosDateTime.h"
+#include "shell/browse/LocaleFormatsWin32.h"
 #include "catalog/media/LocateItemMedia.h"
 #include "catalog/media/RealPath.h"
 #include "catalog/media/SystemDrives.h"
@@ -28,6 +30,7 @@
 #include "system/files/FileSystem.h"
 #include "system/files/QuietErrorsWin32.h"
 #include "ui/Application.h"
+#include "ui/WaitForm.h"
 
 namespace kv {
 
@@ -44,16 +47,8 @@ bool FolderExists(const std::string& path) {
 
 // A DOS stamp in the user's short date and long time formats.
 std::string LocalDateTimeText(std::uint32_t dosStamp) {
-    FILETIME ft{};
-    SYSTEMTIME st{};
-    if (!DosDateTimeToFileTime(static_cast<WORD>(dosStamp >> 16), static_cast<WORD>(dosStamp & 0xFFFF), &ft) ||
-        !FileTimeToSystemTime(&ft, &st))
-        return "unknown";
-    char date[80] = {};
-    char time[80] = {};
-    GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, date, sizeof date);
-    GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &st, nullptr, time, sizeof time);
-    return std::string(date) + ", " + time;
+    const std::optional<DateTime> t = decodeDosDateTime(dosStamp);
+    return t ? LocaleDateTimeFormatter()(*t) : std::string("unknown");
 }
 
 std::string NameOf(const ItemHead* item) {
@@ -386,7 +381,14 @@ ReplaceQuestion ShellFileCommands::replaceQuestion() {
                 return askOverwrite(q);
             if (!overwriteForm_)
                 overwriteForm_ = std::make_unique<TOverwriteAskForm>();
-            return overwriteForm_->Ask(q);
+            // The wait window would cover the question's names and details.
+            ui::WaitForm* wait = ui::WaitForm::current();
+            if (wait)
+                wait->hide();
+            const OverwriteReply reply = overwriteForm_->Ask(q);
+            if (wait && ui::WaitForm::current() == wait)
+                wait->show();
+            return reply;
         },
         LocalDateTimeText);
 }
