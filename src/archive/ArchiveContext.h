@@ -3,6 +3,7 @@
 // output sink and the running checksums. One context means one archive operation
 // at a time; whoever owns the components owns the context.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,12 @@ public:
     // While an extraction runs: the stored paths of the members wanted, or empty
     // to select by FileSpec.
     std::vector<std::string> MemberNames;
+    // Whether the member OnEnd names was put at its target: a damaged one is not
+    // put over a file that was there.
+    bool MemberPlaced = false;
+    // A read-only file at a member's target is replaced only when this says the
+    // program wrote it itself; unset, never.
+    std::function<bool(const std::string& path)> OwnCopy;
 
 private:
     std::unique_ptr<IFileSystem> fileSystem_;

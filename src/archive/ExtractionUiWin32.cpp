@@ -33,10 +33,20 @@ void WindowsExtractionUi::Extracting(const std::string& fileName) {
     if (ui::WaitForm* w = ui::WaitForm::current()) w->WaitLabel.setText(text_);
 }
 
+void WindowsExtractionUi::Scanning(const std::string& text) {
+    ui::WaitForm* w = ui::WaitForm::current();
+    if (!w) return;
+    text_ = text;
+    w->WaitLabel.setText(text);
+    w->progressBar.setVisible(false);
+    if (w->hwnd()) UpdateWindow(w->hwnd());
+}
+
 bool WindowsExtractionUi::Progress(int percent) {
     ui::WaitForm* w = ui::WaitForm::current();
     if (!w) return false;
     // The percent is the current member's: a new member starts the bar again.
+    w->progressBar.setVisible(true);
     ui::StepWaitProgress(w, percent - w->Done);
     if (!w->CancelPressed && !escapeDown()) return false;
     bool stop = prompt().ask({"Extracting was temporarily halted by user.\rWould you like to cancel extracting "

@@ -18,6 +18,7 @@ public:
     void ShowWait(const std::string& caption, const std::string& status) override;
     void Extracting(const std::string& fileName) override;
     bool Progress(int percent) override;
+    void Scanning(const std::string& text) override;
     void CloseWait() override;
     void ShowError(const std::string& caption, const std::string& text) override;
     bool Ask(const std::string& caption, const std::string& text) override;

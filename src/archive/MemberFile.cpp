@@ -5,40 +5,41 @@
 namespace kv::arc {
 
 MemberFile::MemberFile(ArchiveContext& context, std::string path) : context_(context), path_(std::move(path)) {
+    context_.MemberPlaced = false;
     if (context_.Sink.Mode() != SinkMode::File) return;
-    std::size_t cut = path_.find_last_of('\\');
     try {
-        if (cut != std::string::npos) context_.FileSystem().CreateFolderChain(path_.substr(0, cut));
-        file_ = context_.FileSystem().OpenOutput(path_);
+        file_.emplace(context_.FileSystem(), path_);
+        context_.Sink.SetFile(&file_->Output());
     } catch (const EIoError&) {
+        file_.reset();
         throw E_RAISE(eOpenError);
     }
-    context_.Sink.SetFile(file_.get());
 }
 
 MemberFile::~MemberFile() {
-    if (!file_) return;
-    context_.Sink.SetFile(nullptr);
-    file_.reset();
-    if (!finished_) context_.FileSystem().Remove(path_);
+    if (file_) context_.Sink.SetFile(nullptr);
 }
 
-void MemberFile::Finish(std::optional<std::uint32_t> dosStamp, std::optional<std::uint32_t> attributes) {
+bool MemberFile::Finish(std::optional<std::uint32_t> dosStamp, std::optional<std::uint32_t> attributes, bool whole) {
     if (!file_) {
-        finished_ = true;
-        return;
+        context_.MemberPlaced = true;
+        return true;
     }
     context_.Sink.SetFile(nullptr);
-    // The last buffered bytes reach the disk only now: a full disk shows here.
     try {
-        file_->close();
+        file_->Close();
     } catch (const EIoError&) {
         throw E_RAISE(eCloseError);
     }
-    finished_ = true;
-    file_.reset();
+    try {
+        if (!file_->Place(whole, context_.OwnCopy)) return false;
+    } catch (const EIoError&) {
+        throw E_RAISE(eWriteError);
+    }
+    context_.MemberPlaced = true;
     if (dosStamp) context_.FileSystem().SetDosDate(path_, *dosStamp);
     if (attributes) context_.FileSystem().SetAttributes(path_, *attributes & kMemberAttributeMask);
+    return true;
 }
 
 }  // namespace kv::arc

@@ -1,13 +1,13 @@
 #pragma once
-// The file one extracted member is written to. While it is open the context's sink
-// writes into it; a member whose decoding failed is removed again, so no half
-// member is left behind. In memory and stream modes nothing is created.
+// The file one extracted member is written to, as the context's sink sees it: a
+// StagedMember while the sink writes files; in memory and stream modes nothing is
+// created.
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "archive/ArchiveContext.h"
+#include "archive/StagedMember.h"
 
 namespace kv::arc {
 
@@ -16,21 +16,22 @@ constexpr std::uint32_t kMemberAttributeMask = 0x27;
 
 class MemberFile {
 public:
-    // Creates the folder chain and the file; E_RAISE(eOpenError) when either fails.
+    // Creates the folder chain and the temporary file; E_RAISE(eOpenError) when either fails.
     MemberFile(ArchiveContext& context, std::string path);
     ~MemberFile();
     MemberFile(const MemberFile&) = delete;
     MemberFile& operator=(const MemberFile&) = delete;
 
-    // Closes the file, then sets the DOS date and the attributes (masked) that are given.
-    // E_RAISE(eCloseError) when the file cannot be closed whole; it is removed then.
-    void Finish(std::optional<std::uint32_t> dosStamp, std::optional<std::uint32_t> attributes);
+    // Closes the file (E_RAISE(eCloseError) when it cannot be closed whole) and puts
+    // it at its path (StagedMember::Place; E_RAISE(eWriteError) when that fails),
+    // then sets the DOS date and the attributes (masked) that are given. Sets the
+    // context's MemberPlaced; false when a damaged member was not put over a file.
+    bool Finish(std::optional<std::uint32_t> dosStamp, std::optional<std::uint32_t> attributes, bool whole = true);
 
 private:
     ArchiveContext& context_;
     std::string path_;
-    std::unique_ptr<ByteSink> file_;
-    bool finished_ = false;
+    std::optional<StagedMember> file_;
 };
 
 }  // namespace kv::arc

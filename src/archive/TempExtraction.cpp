@@ -7,6 +7,7 @@
 
 #include "archive/Extractors.h"
 #include "archive/SafePath.h"
+#include "archive/formats/RarExtractor.h"
 
 namespace kv::arc {
 
@@ -44,10 +45,25 @@ struct ContextScope {
     ~ContextScope() {
         context.MemberNames.clear();
         context.Sink.SetFileCap(0);
+        context.OwnCopy = nullptr;
     }
 };
 
 }  // namespace
+
+int ExtractTypeCodeOf(TArcType kind) {
+    switch (kind) {
+        case atARC: case atArcExe: return tcARC;
+        case atARJ: case atArjExe: return tcARJ;
+        case atLHA: case atLhaExe: case atLZH: case atLzhExe: return tcLHA;
+        case atRAR: case atRarExe: return tcRAR;
+        case atZIP: case atZipExe: case atZip250: case atZip250Exe: return tcZIP;
+        case atZOO: return tcZOO;
+        case atTAR: return tcTAR;
+        case atGZip: return tcGZ;
+        default: return 0;
+    }
+}
 
 std::string ExtractErrorText(int code) {
     switch (code) {
@@ -78,10 +94,38 @@ std::string ExtractErrorText(int code) {
 
 TempExtraction::TempExtraction(ArchiveContext& context, IExtractionUi& ui) : context_(context), ui_(ui) {}
 
-void TempExtraction::bind(TUnBase& x, const std::string& folder, bool track, bool showProgress) {
-    x.OnError = [this](ArchiveReader&, const std::string&, const std::string&, int code) {
+bool TempExtraction::ownCopy(const std::string& path) const {
+    if (ownFiles_.count(path)) return true;
+    return std::any_of(privateFolders_.begin(), privateFolders_.end(),
+                       [&](const std::string& folder) { return IsInsideFolder(folder, path); });
+}
+
+void TempExtraction::bind(TUnBase& x, const std::string& folder, bool track, bool showProgress, bool ask) {
+    x.OnError = [this](ArchiveReader&, const std::string& fn, const std::string&, int code) {
         if (code >= kFirstErrorId && code <= kLastErrorId) ExtractErrorCode = code;
+        if (code == eNothingToDo) nothingToDo_ = true;
+        if (OnReport) OnReport(fn, code);
     };
+    if (ask) {
+        x.OnFileExists = [this](ArchiveReader& sender, const std::string& fn, bool& accept) {
+            switch (AskReplace(fn, sender.Current)) {
+                case ReplaceAnswer::Yes: return;
+                case ReplaceAnswer::No:
+                    declined_ = true;
+                    accept = false;
+                    return;
+                case ReplaceAnswer::Cancel:
+                    ExtractErrorCode = -3;
+                    quietCancel_ = true;
+                    throw EAbort();
+            }
+        };
+    }
+    if (auto* rar = dynamic_cast<TUnRAR*>(&x)) {
+        rar->OnStatus = [this, showProgress](TUnRAR&, const std::string& text) {
+            if (showProgress) ui_.Scanning(text);
+        };
+    }
     // Before a member is written: over the size limit it is passed over quietly; when
     // the folder's disk cannot hold what it declares, it is not started (eDiskFull).
     x.OnBegin = [this, folder, showProgress](ArchiveReader& sender, const std::string& fn, int, bool& extract) {
@@ -111,6 +155,12 @@ void TempExtraction::bind(TUnBase& x, const std::string& folder, bool track, boo
     };
     x.OnEnd = [this, folder, track](ArchiveReader&, const std::string& fn, bool pass) {
         if (!pass && !QuietCrcCheck && OnCrcFailed) OnCrcFailed(fn);
+        // A damaged member left a file that was there as it was.
+        if (!context_.MemberPlaced) return;
+        // The end step: no member's read-only bit keeps the next extraction out.
+        context_.FileSystem().SetAttributes(fn, kAttrArchive);
+        ownFiles_.insert(fn);
+        if (OnWritten) OnWritten(fn, pass);
         written_.push_back(fn);
         auto at = std::find(ExtractedFiles.begin(), ExtractedFiles.end(), fn);
         if (!track) {
@@ -128,9 +178,13 @@ bool TempExtraction::ExtractArchiveFiles(int typeCode, const std::string& archiv
     ExtractErrorCode = 0;
     oversized_ = false;
     quietCancel_ = false;
+    declined_ = false;
+    nothingToDo_ = false;
+    LastFailure.clear();
     written_.clear();
     ContextScope restore{context_};
     context_.MemberNames = memberNames ? *memberNames : std::vector<std::string>{};
+    context_.OwnCopy = [this](const std::string& path) { return ownCopy(path); };
     context_.Sink.SetFileCap(MaxMemberSize);
     std::unique_ptr<TUnBase> extractor = MakeExtractor(context_, kindOf(typeCode));
     if (!extractor) return true;
@@ -139,7 +193,7 @@ bool TempExtraction::ExtractArchiveFiles(int typeCode, const std::string& archiv
     extractor->SetExtractDir(folder);
     extractor->SetFileSpec(mask);
     extractor->UseStoredDirs = useStoredDirs;
-    bind(*extractor, extractor->ExtractDir(), trackExtractedFiles, showProgress);
+    bind(*extractor, extractor->ExtractDir(), trackExtractedFiles, showProgress, AskReplace && !privateRun_);
 
     bool ok = true;
     {
@@ -151,17 +205,28 @@ bool TempExtraction::ExtractArchiveFiles(int typeCode, const std::string& archiv
             }
         } wait{ui_, showProgress};
         if (showProgress) ui_.ShowWait("Extracting files", "Extracting file(s), please wait");
+        // Members the user chose to keep his files for leave nothing to write: no failure.
+        const auto allDeclined = [this] { return declined_ && nothingToDo_ && ExtractErrorCode == 0; };
         try {
             extractor->Extract();
+        } catch (const EAbort&) {
+            if (!allDeclined()) {
+                if (ExtractErrorCode == 0) ExtractErrorCode = -2;
+                ok = false;
+            }
         } catch (const E_RAISE& e) {
-            // Decoders raise without telling OnError; their number still says what broke
-            // (damage, checksum, method). An output file that could not be made (eOpenError)
-            // has no fitting text and stays the unknown error.
-            if (ExtractErrorCode == 0)
-                ExtractErrorCode =
-                    e.id() >= kFirstErrorId && e.id() <= kLastErrorId && e.id() != eOpenError ? e.id() : -2;
-            ok = false;
-        } catch (const std::exception&) {
+            if (!allDeclined()) {
+                LastFailure = e.what();
+                // Decoders raise without telling OnError; their number still says what broke
+                // (damage, checksum, method). An output file that could not be made (eOpenError)
+                // has no fitting text and stays the unknown error.
+                if (ExtractErrorCode == 0)
+                    ExtractErrorCode =
+                        e.id() >= kFirstErrorId && e.id() <= kLastErrorId && e.id() != eOpenError ? e.id() : -2;
+                ok = false;
+            }
+        } catch (const std::exception& e) {
+            LastFailure = e.what();
             if (ExtractErrorCode == 0) ExtractErrorCode = -2;
             ok = false;
         }
@@ -181,6 +246,11 @@ std::optional<std::string> TempExtraction::ExtractMember(int typeCode, const std
         return std::nullopt;
     }
     const std::vector<std::string> names{memberName};
+    struct PrivateRun {
+        bool& flag;
+        ~PrivateRun() { flag = false; }
+    } privateRun{privateRun_};
+    privateRun_ = true;
     if (!ExtractArchiveFiles(typeCode, archive, folder, "*.*", &names, true, false, showProgress) || written_.empty())
         return std::nullopt;
     return written_.back();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
     virtual void Extracting(const std::string& fileName) {}
     // Percent of the current member; true when the user asked to stop and confirmed it.
     virtual bool Progress(int percent) = 0;
+    // The wait window says text, its bar hidden, while members before the wanted
+    // one are passed over.
+    virtual void Scanning(const std::string& text) {}
     virtual void CloseWait() = 0;
     // A message box under caption with the stop icon and an OK button.
     virtual void ShowError(const std::string& caption, const std::string& text) = 0;
@@ -36,6 +40,12 @@ public:
 enum ArchiveTypeCode : int {
     tcARC = 1, tcARJ, tcCAB, tcHA, tcLHA, tcLZH, tcPAK, tcRAR, tcZIP, tcZOO, tcEXE, tcTAR, tcGZ, tcZ
 };
+
+// The answer to "Replace Item?" for one member.
+enum class ReplaceAnswer { Yes, No, Cancel };
+
+// The type code that extracts archives of a detected kind; 0 for kinds without an extractor.
+int ExtractTypeCodeOf(TArcType kind);
 
 // The user message for an extraction error code (a message number, -2 or -3).
 std::string ExtractErrorText(int code);
@@ -90,6 +100,8 @@ public:
     std::uint64_t MaxMemberSize = 0;
     // MaxMemberSize while a description file is extracted; they are a few lines of text.
     std::uint64_t DescFileLimit = 1u << 20;
+    // The text of the failure that ended the last extraction ("" for none or a silent abort).
+    std::string LastFailure;
     // Full names of extracted files, each one a path the sanitiser built inside the
     // folder of its extraction.
     std::vector<std::string> ExtractedFiles;
@@ -98,14 +110,28 @@ public:
     // Asked while an extraction without a wait window of its own writes members
     // (the caller shows one over several); true stops it: ExtractErrorCode -3, no message.
     std::function<bool()> CancelRequested;
+    // Asked for each member whose target file exists, unless the extraction goes into
+    // the program's own folder: No passes the member over (no failure), Cancel stops
+    // the extraction as a cancel (-3, no message). Unset: Yes.
+    std::function<ReplaceAnswer(const std::string& target, const ArcMember& member)> AskReplace;
+    // Each member put at its target, and whether its checksum held.
+    std::function<void(const std::string& fn, bool crcPass)> OnWritten;
+    // Each error or warning an extractor reported, with its message number.
+    std::function<void(const std::string& fn, int code)> OnReport;
 
 private:
-    void bind(TUnBase& extractor, const std::string& folder, bool track, bool showProgress);
+    void bind(TUnBase& extractor, const std::string& folder, bool track, bool showProgress, bool ask);
+    // A file this extraction wrote earlier, which it may replace even when read-only.
+    bool ownCopy(const std::string& path) const;
 
     ArchiveContext& context_;
     IExtractionUi& ui_;
     bool oversized_ = false;  // a member was passed over for MaxMemberSize
     bool quietCancel_ = false;  // CancelRequested stopped the extraction
+    bool declined_ = false;  // the user kept a file instead of a member
+    bool nothingToDo_ = false;  // the extractor said it wrote nothing
+    bool privateRun_ = false;  // ExtractMember: into the program's own folder, never asked
+    std::set<std::string> ownFiles_;
     // What the running (or last) extraction wrote.
     std::vector<std::string> written_;
     std::vector<std::string> privateFolders_;

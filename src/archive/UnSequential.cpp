@@ -79,7 +79,7 @@ bool TUnSequential::WriteMember(const std::string& target, std::optional<std::ui
     }
     const bool ok = decode(ctx.Sink);
     if (!ok && rules.badCrcRaises) RaiseArcError(*this, target, "0", eCrcFailed);
-    file->Finish(SetDateTo() != CurDate ? dosStamp : std::nullopt, std::nullopt);
+    file->Finish(SetDateTo() != CurDate ? dosStamp : std::nullopt, std::nullopt, ok);
     if (!ok) ReportArcError(*this, target, "0", eCrcFailed);
     if (OnEnd) OnEnd(*this, target, ok);
     return true;

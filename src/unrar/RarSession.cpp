@@ -8,6 +8,7 @@
 
 #include "archive/Checksum.h"
 #include "archive/SafePath.h"
+#include "archive/StagedMember.h"
 
 namespace kv::rar {
 
@@ -210,7 +211,7 @@ int RarSession::ProcessFile(int operation, const char* destPath, const char* des
     }
 
     std::string path;
-    std::unique_ptr<kv::ByteSink> out;
+    std::optional<arc::StagedMember> out;
     if (operation == kExtract) {
         if (int r = Target(destPath, destName, path); r != kSuccess) {
             int s = SkipRest();
@@ -221,10 +222,11 @@ int RarSession::ProcessFile(int operation, const char* destPath, const char* des
                 fs_->CreateFolderChain(path);
                 return kSuccess;
             }
-            std::string parent = folderOf(path);
-            if (!parent.empty()) fs_->CreateFolderChain(parent.substr(0, parent.size() - 1));
-            out = fs_->OpenOutput(path);
+            // Written beside the target and put in its place only when whole.
+            out.emplace(*fs_, path);
+            out->Output();
         } catch (const Error&) {
+            out.reset();
             int s = SkipRest();
             return s == kSuccess ? kCreateFailed : s;
         }
@@ -233,22 +235,24 @@ int RarSession::ProcessFile(int operation, const char* destPath, const char* des
     }
 
     std::uint32_t crc = 0xFFFFFFFFu;
-    int r = CopyMember(out.get(), true, crc);
-    if (out) {
-        // The last buffered bytes reach the disk only at close: a full disk shows here.
-        try {
-            out->close();
-        } catch (const Error&) {
-            if (r == kSuccess) r = kCloseFailed;
-        }
-        out.reset();
-        if (r == kCancelled || r == kReadFailed || r == kOpenFailed || r == kCloseFailed) fs_->Remove(path);
-    }
+    int r = CopyMember(out ? &out->Output() : nullptr, true, crc);
     if (r == kCancelled) return kUnknown;
     if (r != kSuccess) return r;
-    if (~crc != pending_.file.crc) return kBadData;
-    if (!path.empty()) fs_->SetDosDate(path, pending_.file.stamp);
-    return kSuccess;
+    const bool whole = ~crc == pending_.file.crc;
+    if (out) {
+        try {
+            out->Close();
+        } catch (const Error&) {
+            return kCloseFailed;
+        }
+        // A damaged member is put only where no file was.
+        try {
+            if (out->Place(whole) && whole) fs_->SetDosDate(path, pending_.file.stamp);
+        } catch (const Error&) {
+            return kCreateFailed;
+        }
+    }
+    return whole ? kSuccess : kBadData;
 }
 
 int RarSession::SkipRest() {
@@ -280,7 +284,8 @@ int RarSession::CopyMember(kv::ByteSink* out, bool notify, std::uint32_t& crc) {
             }
             if (notify && ProcessData && ProcessData(buffer.data(), static_cast<int>(n)) <= 0) return kCancelled;
         }
-        if (!(pending_.flags & arc::kRarToNextVolume)) return kSuccess;
+        // A member that ends before its stated size is damaged.
+        if (!(pending_.flags & arc::kRarToNextVolume)) return reading && left != 0 ? kBadData : kSuccess;
         if (int r = NextVolume(); r != kSuccess) return r;
     }
 }

@@ -46,9 +46,12 @@ public:
         return files[path].size();
     }
     std::string TempFolder() override { return "C:\\TEMP\\"; }
-    std::string CreateTempFile(const std::string& folder, const std::string&) override {
-        throw EIoError("no temporary files in memory: " + folder);
+    std::string CreateTempFile(const std::string& folder, const std::string& prefix) override {
+        std::string path = folder + (folder.empty() || folder.back() == '\\' ? "" : "\\") + prefix + std::to_string(++temps) + ".tmp";
+        files[path];
+        return path;
     }
+    int temps = 0;
     std::unique_ptr<ByteSource> OpenRead(const std::string& path) override;
     std::optional<std::uint32_t> FileDosDate(const std::string& path) override {
         if (!Exists(path)) return std::nullopt;

@@ -66,13 +66,15 @@ TEST(PackedInput, ReadsOnlyTheMembersBytesInBoundedChunks) {
     EXPECT_EQ(progress, (std::vector<std::uint64_t>{32768, 65536, 70000}));
 }
 
-TEST(PackedInput, EndsEarlyWhenTheFileIsShorterThanAnnounced) {
+// A member cut short is damage, not a shorter member.
+TEST(PackedInput, AFileShorterThanAnnouncedIsTruncation) {
     MemorySource source(Pattern(50));
     PackedInput in(source, 40, 1000);
+    std::uint64_t told = 0;
+    in.SetOnRead([&](std::uint64_t read) { told = read; });
     Bytes got(100);
-    EXPECT_EQ(in.Read(got.data(), got.size()), 10u);
-    EXPECT_EQ(in.Remaining(), 0u);
-    EXPECT_EQ(in.NextByte(), -1);
+    EXPECT_THROW(in.Read(got.data(), got.size()), ETruncated);
+    EXPECT_EQ(told, 10u);
 }
 
 TEST(PackedInput, TransformAppliesToBytesHandedOutAfterItIsSet) {

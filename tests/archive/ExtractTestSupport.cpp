@@ -7,7 +7,13 @@
 #include <random>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
 #include "archive/Checksum.h"
+#include "archive/TempExtraction.h"
 #include "base/ByteSink.h"
 #include "base/ByteSource.h"
 #include "base/DosDateTime.h"
@@ -59,7 +65,9 @@ Bytes ScratchFolder::Read(const std::string& relative) const {
 }
 
 std::string ScratchFolder::Write(const std::string& relative, const Bytes& bytes) const {
-    FileSink sink((fs::path(host_) / hostRelative(relative)).string());
+    const fs::path path = fs::path(host_) / hostRelative(relative);
+    fs::create_directories(path.parent_path());
+    FileSink sink(path.string());
     sink.write(bytes.data(), bytes.size());
     sink.close();
     return win_ + relative;
@@ -136,6 +144,94 @@ std::string CrcText(const Bytes& bytes) {
     char text[9];
     std::snprintf(text, sizeof text, "%08X", ~Crc32Update(0xFFFFFFFF, bytes));
     return text;
+}
+
+namespace {
+
+// Cancels once the member named cancelAt reports progress.
+struct CancellingUi final : IExtractionUi {
+    std::string cancelAt;
+    std::string current;
+    void ShowWait(const std::string&, const std::string&) override {}
+    void Extracting(const std::string& fileName) override { current = fileName; }
+    bool Progress(int) override { return !cancelAt.empty() && current == cancelAt; }
+    void CloseWait() override {}
+    void ShowError(const std::string&, const std::string&) override {}
+    bool Ask(const std::string&, const std::string&) override { return false; }
+};
+
+std::map<std::string, Bytes> TreeOf(const ScratchFolder& folder) {
+    std::map<std::string, Bytes> tree;
+    for (const std::string& f : folder.Files()) tree[f] = folder.Read(f);
+    return tree;
+}
+
+std::string FileNamePart(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
+
+}  // namespace
+
+void CheckUserFilesSurviveDamage(int typeCode, const std::string& fixture, bool checksum) {
+    auto context = FixtureContext();
+    CancellingUi ui;
+    TempExtraction x(*context, ui);
+    x.QuietCrcCheck = true;
+    ScratchFolder clean;
+    ASSERT_TRUE(x.ExtractArchiveFiles(typeCode, FixturePath(fixture), clean.Path(), "*.*", nullptr, false, true, false));
+    const std::map<std::string, Bytes> members = TreeOf(clean);
+    ASSERT_FALSE(members.empty());
+    std::string biggest = members.begin()->first;
+    for (const auto& [name, bytes] : members)
+        if (bytes.size() > members.at(biggest).size()) biggest = name;
+
+    // Inside the biggest member's bytes where they are stored as they are, else the middle.
+    const Bytes archive = ReadFixture(fixture);
+    const Bytes& data = members.at(biggest);
+    auto stored = std::search(archive.begin(), archive.end(), data.begin(), data.end());
+    const std::size_t at = stored != archive.end() ? static_cast<std::size_t>(stored - archive.begin()) + data.size() / 2
+                                                   : archive.size() / 2;
+    struct Damage {
+        const char* what;
+        Bytes bytes;
+        bool cancel = false;
+    };
+    std::vector<Damage> cases{{"intact", archive}, {"cut short", Bytes(archive.begin(), archive.begin() + at)},
+                              {"cancelled", archive, true}};
+    if (checksum) {
+        Bytes changed = archive;
+        changed[at] ^= 0x55;
+        cases.push_back({"changed", changed});
+    }
+    for (const Damage& d : cases) {
+        SCOPED_TRACE(std::string(fixture) + ", " + d.what);
+        ScratchFolder in, out;
+        std::map<std::string, Bytes> users;
+        for (const auto& [name, bytes] : members) {
+            const std::string text = "the user's own " + name;
+            users[name] = Bytes(text.begin(), text.end());
+            out.Write(name, users[name]);
+        }
+        const std::string copy = in.Write(FileNamePart(FixturePath(fixture)), d.bytes);
+        ui.cancelAt = d.cancel ? FileNamePart(biggest) : "";
+        const bool ok = x.ExtractArchiveFiles(typeCode, copy, out.Path(), "*.*", nullptr, false, true, true);
+        const std::map<std::string, Bytes> after = TreeOf(out);
+        if (d.bytes == archive && !d.cancel) {
+            EXPECT_TRUE(ok);
+            EXPECT_EQ(after, members);
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        if (d.cancel) EXPECT_EQ(x.ExtractErrorCode, -3);
+        std::vector<std::string> names, expected;
+        for (const auto& e : after) names.push_back(e.first);
+        for (const auto& e : members) expected.push_back(e.first);
+        EXPECT_EQ(names, expected);  // no temporary file left
+        for (const auto& [name, bytes] : after) {
+            if (name == biggest)
+                EXPECT_EQ(bytes, users[name]) << name;
+            else
+                EXPECT_TRUE(bytes == users[name] || bytes == members.at(name)) << name;
+        }
+    }
 }
 
 }  // namespace kv::arc::test

@@ -87,4 +87,11 @@ std::vector<ListedMember> ExpectedListing(const std::string& archive);
 
 std::string CrcText(const Bytes& bytes);
 
+// Extracts fixture (of the archive-type code) over a folder that holds a file of the
+// user's at every member's path, intact and with the data of its biggest member cut
+// short, changed (when the format keeps a checksum) or its extraction cancelled:
+// a damaged member leaves the user's file byte for byte as it was and no other
+// file behind; every file holds either the user's bytes or a whole member's.
+void CheckUserFilesSurviveDamage(int typeCode, const std::string& fixture, bool checksum);
+
 }  // namespace kv::arc::test

@@ -113,7 +113,7 @@ TEST(LzhDecode, TruncatedArchiveFailsInsteadOfHanging) {
     const Bytes archive = ReadFixture("historic/lhasa/archives/regression/truncated.lzh");
     const auto members = LhaMembers(archive);
     ASSERT_FALSE(members.empty());
-    EXPECT_EQ(RaisedId([&] { DecodeMember(archive, members[0], DecodedOutput::Check::Crc16, Lh5); }), eBadBlock);
+    EXPECT_THROW(DecodeMember(archive, members[0], DecodedOutput::Check::Crc16, Lh5), ETruncated);
 }
 
 TEST(LzhDecode, CutAnywhereOrFlippedNeverOverrunsOrHangs) {

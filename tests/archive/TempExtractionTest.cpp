@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "ExtractTestSupport.h"
 
 namespace kv::arc::test {
@@ -245,6 +247,97 @@ TEST(TempExtraction, AMemberNoLongerInItsArchiveIsReportedAndNothingElseIsShown)
         EXPECT_FALSE(w.x.ExtractArchiveFiles(c.code, FixturePath(c.archive), own, "", &names, true, false, false));
         EXPECT_EQ(w.ui.calls, (std::vector<std::string>{missing, missing}));
     }
+}
+
+}  // namespace
+}  // namespace kv::arc::test
+
+namespace kv::arc::test {
+namespace {
+
+bool ReadOnly(ArchiveContext& context, const std::string& path) {
+    return (context.FileSystem().FileAttributes(path) & kAttrReadOnly) != 0;
+}
+
+// Files catalogued from CD-ROMs are read-only. Run as a user for whom read-only
+// holds (not root): a second View of the member, or a second Extract To, must
+// still reach it.
+TEST(ReadOnlyMembers, AReadOnlyMemberIsExtractedTwice) {
+    World w;
+    const std::string zip = FixturePath("made/deflate.zip");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const std::optional<std::string> viewed = w.x.ExtractMember(tcZIP, zip, w.temp.Path(), "docs\\readonly.txt", false);
+        ASSERT_TRUE(viewed);
+        EXPECT_FALSE(ReadOnly(*w.context, *viewed));  // the archive attribute, nothing else
+        EXPECT_TRUE(w.x.ExtractArchiveFiles(tcZIP, zip, w.temp.Path() + "to", "readonly.txt", nullptr, false, true, false));
+        EXPECT_FALSE(ReadOnly(*w.context, w.temp.Path() + "to\\docs\\readonly.txt"));
+    }
+    EXPECT_TRUE(w.ui.calls.empty());
+}
+
+TEST(ReadOnlyMembers, OnlyACopyThisProgramWroteIsReplacedWhenReadOnly) {
+    World w;
+    const std::string zip = FixturePath("made/deflate.zip");
+    // A copy of the program's own made read-only since: replaced.
+    ASSERT_TRUE(w.x.ExtractArchiveFiles(tcZIP, zip, w.temp.Path(), "readme.txt", nullptr, false, false, false));
+    const std::string own = w.temp.Path() + "readme.txt";
+    w.context->FileSystem().SetAttributes(own, kAttrReadOnly);
+    EXPECT_TRUE(w.x.ExtractArchiveFiles(tcZIP, zip, w.temp.Path(), "readme.txt", nullptr, false, false, false));
+    EXPECT_FALSE(ReadOnly(*w.context, own));
+    // The user's own read-only file: kept, and the member fails as a write error.
+    ScratchFolder user;
+    const Bytes mine{'m', 'i', 'n', 'e'};
+    const std::string theirs = user.Write("readme.txt", mine);
+    w.context->FileSystem().SetAttributes(theirs, kAttrReadOnly);
+    EXPECT_FALSE(w.x.ExtractArchiveFiles(tcZIP, zip, user.Path(), "readme.txt", nullptr, false, false, false));
+    EXPECT_EQ(w.x.ExtractErrorCode, eWriteError);
+    EXPECT_EQ(user.Read("readme.txt"), mine);
+    EXPECT_EQ(user.Files(), std::vector<std::string>{"readme.txt"});
+}
+
+// "Replace Item?" for each target that is there: No keeps the user's file and goes
+// on, Cancel stops as a cancel without a message of its own; the program's own
+// folder is never asked about.
+TEST(TempExtraction, AFileThereIsReplacedOnlyWhenTheUserSaysYes) {
+    World w;
+    const std::string zip = FixturePath("made/deflate.zip");
+    ASSERT_TRUE(w.Run(tcZIP, "made/deflate.zip"));
+    const Bytes mine{'m', 'i', 'n', 'e'};
+    w.temp.Write("readme.txt", mine);
+    w.temp.Write("numbers.txt", mine);
+    std::vector<std::string> asked;
+    std::map<std::string, ReplaceAnswer> answers;
+    w.x.AskReplace = [&](const std::string& target, const ArcMember& member) {
+        asked.push_back(target.substr(w.temp.Path().size()) + " " + std::to_string(member.UnpackedSize64));
+        auto a = answers.find(member.FileName);
+        return a == answers.end() ? ReplaceAnswer::Yes : a->second;
+    };
+    answers = {{"readme.txt", ReplaceAnswer::No}};
+    EXPECT_TRUE(w.x.ExtractArchiveFiles(tcZIP, zip, w.temp.Path(), "*.txt", nullptr, false, true, false));
+    EXPECT_EQ(asked, (std::vector<std::string>{"readme.txt 288", "numbers.txt 16927", "docs\\readonly.txt 10",
+                                               "docs\\A rather long file name with spaces, to pass the old limits of "
+                                               "names.txt 10"}));
+    EXPECT_EQ(w.temp.Read("readme.txt"), mine);
+    EXPECT_EQ(w.temp.Read("numbers.txt").size(), 16927u);
+    // Every member refused: nothing written, still no failure.
+    answers = {{"readme.txt", ReplaceAnswer::No}};
+    EXPECT_TRUE(w.x.ExtractArchiveFiles(tcZIP, zip, w.temp.Path(), "readme.txt", nullptr, false, true, false));
+    EXPECT_TRUE(w.x.ExtractArchiveFiles(tcGZ, FixturePath("made/readme.txt.gz"), w.temp.Path(), "*.*", nullptr, false,
+                                        true, false));
+    EXPECT_EQ(w.temp.Read("readme.txt"), mine);
+
+    w.temp.Write("numbers.txt", mine);
+    answers = {{"numbers.txt", ReplaceAnswer::Cancel}};
+    EXPECT_FALSE(w.x.ExtractArchiveFiles(tcZIP, zip, w.temp.Path(), "*.*", nullptr, false, true, true));
+    EXPECT_EQ(w.x.ExtractErrorCode, -3);
+    EXPECT_EQ(w.temp.Read("numbers.txt"), mine);
+    EXPECT_EQ(w.ui.calls, (std::vector<std::string>{"wait Extracting files", "close"}));
+
+    asked.clear();
+    ASSERT_TRUE(w.x.ExtractMember(tcZIP, zip, w.temp.Path(), "readme.txt", false));
+    ASSERT_TRUE(w.x.ExtractMember(tcZIP, zip, w.temp.Path(), "readme.txt", false));
+    EXPECT_TRUE(asked.empty());
 }
 
 }  // namespace

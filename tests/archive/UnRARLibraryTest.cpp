@@ -8,6 +8,7 @@
 
 #include "ArcTestSupport.h"
 #include "ExtractTestSupport.h"
+#include "archive/TempExtraction.h"
 #include "archive/formats/RarExtractor.h"
 
 namespace kv::arc::test {
@@ -37,6 +38,11 @@ protected:
 };
 
 TEST_F(UnRARLibraryTest, TheLibraryIsFoundAndExportsWhatTheProgramLoads) { ASSERT_NE(LoadRarLibrary(), nullptr); }
+
+// Through the library too, a member replaces a file only when whole.
+TEST(UnRARLibrary, ADamagedOrCancelledMemberLeavesTheUsersFileAsItWas) {
+    CheckUserFilesSurviveDamage(tcRAR, "rar/stored.rar", true);
+}
 
 TEST_F(UnRARLibraryTest, StoredMembersComeOutAsPacked) {
     unrar.UseStoredDirs = true;

@@ -143,7 +143,7 @@ TEST_F(UnRARTest, OneNamedMemberMatchesByFileNameAndEndsTheWalk) {
     script.members = {{.name = "a.txt"}, {.name = "b.txt"}, {.name = "DOCS\\README.TXT"}, {.name = "c.txt"}};
     ASSERT_EQ(Run(), 0);
     EXPECT_EQ(script.calls, (std::vector<std::string>{"open C:\\in\\x.rar mode 1", "skip a.txt", "skip b.txt",
-                                                      "extract DOCS\\README.TXT to C:\\out\\README.TXT", "close"}));
+                                                      "extract DOCS\\README.TXT to C:\\out\\kvx1.tmp", "close"}));
     EXPECT_EQ(status, std::vector<std::string>{"Scanning for file to extract..."});
     EXPECT_EQ(log.events, (std::vector<std::string>{"begin C:\\out\\README.TXT", "end C:\\out\\README.TXT ok"}));
 }
@@ -157,7 +157,7 @@ TEST_F(UnRARTest, StoredFoldersAndNameListsGoThroughTheSanitiser) {
     // as many members as listed were handled.
     EXPECT_EQ(log.errors, std::vector<int>{25139});
     EXPECT_EQ(script.calls, (std::vector<std::string>{"open C:\\in\\x.rar mode 1", "skip ..\\evil.txt",
-                                                      "extract DOCS\\A.TXT to C:\\out\\DOCS\\A.TXT", "skip after.txt",
+                                                      "extract DOCS\\A.TXT to C:\\out\\DOCS\\kvx1.tmp", "skip after.txt",
                                                       "close"}));
 }
 

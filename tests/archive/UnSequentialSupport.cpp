@@ -1,5 +1,6 @@
 #include "UnSequentialSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "archive/ArcError.h"
@@ -31,11 +32,35 @@ private:
 
 }  // namespace
 
+bool CapturingFileSystem::anyIn(const std::set<std::string>& targets, const std::string& folder) const {
+    return std::any_of(targets.begin(), targets.end(), [&](const std::string& t) { return FolderOf(t) == folder; });
+}
+
+std::string CapturingFileSystem::CreateTempFile(const std::string& folder, const std::string& prefix) {
+    if (anyIn(refuseOutput, folder)) throw EIoError("refused: " + folder);
+    std::string path = folder + (folder.empty() || folder.back() == '\\' ? "" : "\\") + prefix + std::to_string(++temps_) + ".tmp";
+    written[path];
+    return path;
+}
+
 std::unique_ptr<ByteSink> CapturingFileSystem::OpenOutput(const std::string& path) {
     if (refuseOutput.count(path)) throw EIoError("refused: " + path);
     Bytes& b = written[path];
     b.clear();
-    return std::make_unique<CaptureSink>(b, failClose.count(path) != 0);
+    return std::make_unique<CaptureSink>(b, failClose.count(path) != 0 || anyIn(failClose, FolderOf(path)));
+}
+
+FsStatus CapturingFileSystem::MoveReplace(const std::string& from, const std::string& to) {
+    auto it = written.find(from);
+    if (it == written.end()) return FsStatus::Failed;
+    Bytes bytes = std::move(it->second);
+    written.erase(it);
+    written[to] = std::move(bytes);
+    if (auto d = dates.find(from); d != dates.end()) {
+        dates[to] = d->second;
+        dates.erase(d);
+    }
+    return FsStatus::Ok;
 }
 
 std::unique_ptr<ByteSource> CapturingFileSystem::OpenRead(const std::string& path) {

@@ -23,8 +23,10 @@ public:
     std::map<std::string, Bytes> written;
     std::map<std::string, std::uint32_t> dates;
     std::set<std::string> folders;
-    std::set<std::string> refuseOutput;  // paths whose opening fails
-    std::set<std::string> failClose;     // paths whose last bytes cannot be written at close
+    // Targets whose output cannot be made: no file can be made beside them.
+    std::set<std::string> refuseOutput;
+    // Targets whose last bytes cannot be written at close (their temporary file's).
+    std::set<std::string> failClose;
     std::map<std::string, Bytes> crafted;  // archives given in memory, by their path
     std::uint64_t readBudget = ~std::uint64_t{0};  // reads of crafted archives, see BudgetedMemorySource
     std::function<bool(const std::string&)> hidden;  // paths that do not exist
@@ -35,13 +37,22 @@ public:
     }
     std::unique_ptr<ByteSource> OpenRead(const std::string& path) override;
     void CreateFolderChain(const std::string& folder) override { folders.insert(folder); }
+    std::string CreateTempFile(const std::string& folder, const std::string& prefix) override;
     std::unique_ptr<ByteSink> OpenOutput(const std::string& path) override;
+    FsStatus MoveReplace(const std::string& from, const std::string& to) override;
+    std::uint32_t FileAttributes(const std::string& path) override {
+        return written.count(path) ? kAttrArchive : inner().FileAttributes(path);
+    }
     bool SetDosDate(const std::string& path, std::uint32_t stamp) override {
         dates[path] = stamp;
         return true;
     }
     bool SetAttributes(const std::string&, std::uint32_t) override { return true; }
     bool Remove(const std::string& path) override { return written.erase(path) != 0; }
+
+private:
+    bool anyIn(const std::set<std::string>& targets, const std::string& folder) const;
+    int temps_ = 0;
     std::optional<std::uint64_t> FreeSpace(const std::string&) override { return 1u << 30; }
 };
 

@@ -106,7 +106,7 @@ TEST(UnZIP, EventsAndWarningsInOrder) {
         // Declined members are not written and end nothing; the rest go on.
         Unzip u("made/deflate.zip");
         u.x.OnBegin = [](ArchiveReader&, const std::string& fn, int, bool& extract) {
-            extract = fn.find("numbers") == std::string::npos;
+            extract = extract && fn.find("numbers") == std::string::npos;
         };
         int asked = 0;
         u.x.OnFileExists = [&](ArchiveReader&, const std::string&, bool&) { ++asked; };
@@ -120,7 +120,7 @@ TEST(UnZIP, EventsAndWarningsInOrder) {
             ++asked;
             accept = false;
         };
-        EXPECT_EQ(u.Run(), 0);
+        EXPECT_EQ(u.Run(), eNothingToDo);
         EXPECT_GT(asked, 0);
     }
     {

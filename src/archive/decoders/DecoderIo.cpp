@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "archive/ArcError.h"
+#include "base/Errors.h"
 #include "archive/Checksum.h"
 
 namespace kv::arc {
@@ -16,11 +17,12 @@ bool PackedInput::fill() {
     std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, unread_));
     std::size_t got = source_.readAt(pos_, buffer_.data(), want);
     pos_ += got;
-    // A short read means the file ends inside the member: nothing more will come.
-    unread_ = got < want ? 0 : unread_ - got;
+    unread_ -= got;
     at_ = 0;
     len_ = got;
     if (onRead_) onRead_(pos_ - start_);
+    // The file ends inside the member: it is cut short, which is damage.
+    if (got < want) throw ETruncated("the archive ends inside a member");
     return got > 0;
 }
 

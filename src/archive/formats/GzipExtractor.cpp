@@ -103,7 +103,7 @@ void TUnGZIP::DoExtract() {
             stamp = mtime ? encodeDosDateTime(UnixToDateTime(mtime, ctx.BiasMinutes()))
                                  : ArchiveFileDate();
         }
-        output.Finish(stamp, std::nullopt);
+        output.Finish(stamp, std::nullopt, pass);
         extracted = true;
         if (!pass) ReportArcError(*this, target.path, "0", eCrcFailed);
         if (OnEnd) OnEnd(*this, target.path, pass);

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <optional>
+
+#include "archive/StagedMember.h"
+#include "archive/formats/RarBlock.h"
 
 #include "base/text/AnsiCase.h"
 #include "base/DosDateTime.h"
@@ -209,12 +213,21 @@ void TUnRAR::DoExtract() {
                 extract = false;
             }
         }
-        if (extract && OnBegin) OnBegin(*this, target.path, static_cast<int>(counter), extract);
+        if (extract) extract = AskToExtract(target.path, static_cast<int>(counter));
 
+        // A folder entry makes its folder; a file is written to a temporary name
+        // that takes the target's place when whole.
+        const bool folderEntry = (header.Flags & kRarDirectoryMask) == kRarDirectoryMask;
+        std::optional<StagedMember> staged;
         if (extract) {
+            try {
+                if (!folderEntry) staged.emplace(Context().FileSystem(), target.path);
+            } catch (const Error&) {
+                Fail(eOpenError);
+            }
             // The library writes exactly where our sanitiser says, whatever its own rules.
             std::vector<char> folder = writable(ExtractDir());
-            std::vector<char> destName = writable(target.path);
+            std::vector<char> destName = writable(staged ? staged->TempPath() : target.path);
             extracting_ = true;
             r = lib->ProcessFile(handle, rar::kExtract, folder.data(), destName.data());
             extracting_ = false;
@@ -227,6 +240,16 @@ void TUnRAR::DoExtract() {
         if (pending_) std::rethrow_exception(pending_);
         // A stop the user asked for is no damage.
         if (cancelled_) throw EAbort();
+        // A damaged member is not kept: the library leaves no output of it in our file.
+        Context().MemberPlaced = false;
+        if (extract && r == 0) {
+            try {
+                Context().MemberPlaced = !staged || staged->Place(true, Context().OwnCopy);
+            } catch (const Error&) {
+                Fail(eWriteError);
+            }
+        }
+        staged.reset();
         if (extract && OnEnd && (r == 0 || r == 12)) OnEnd(*this, target.path, r != 12);
         if (int id = RarResultToId(r)) Fail(id);
         if (extract && SetDateTo() == CurDate) Context().FileSystem().SetDosDate(target.path, dosNow());

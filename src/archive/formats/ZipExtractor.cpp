@@ -155,10 +155,10 @@ void TUnZIP::walk(ArcInput& in) {
         packedIn.SetOnRead([this, packed, stored0](std::uint64_t done) { NotifyProgress(done, packed, stored0); });
         DecodedOutput out(ctx.Sink, e.unpacked, DecodedOutput::Check::Crc32);
         DecodeZipMember(packedIn, out, e.method, e.flags);
-        output.Finish(SetDateTo() == CurDate ? std::nullopt : std::optional<std::uint32_t>(e.stamp), e.external);
-        nothingExtracted_ = false;
-
         bool pass = out.Written() == e.unpacked && out.Crc() == e.crc;
+        output.Finish(SetDateTo() == CurDate ? std::nullopt : std::optional<std::uint32_t>(e.stamp), e.external,
+                      pass);
+        nothingExtracted_ = false;
         if (!pass) ReportArcError(*this, target.path, "0", eCrcFailed);
         if (OnEnd) OnEnd(*this, target.path, pass);
         // Memory and stream targets take one member.

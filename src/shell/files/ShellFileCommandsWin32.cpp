@@ -5,9 +5,12 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <map>
 
 #include "archive/TempExtraction.h"
+#include "base/DosDateTime.h"
+#include "shell/browse/LocaleFormatsWin32.h"
 #include "catalog/media/LocateItemMedia.h"
 #include "catalog/media/RealPath.h"
 #include "catalog/media/SystemDrives.h"
@@ -27,6 +30,7 @@
 #include "system/files/FileSystem.h"
 #include "system/files/QuietErrorsWin32.h"
 #include "ui/Application.h"
+#include "ui/WaitForm.h"
 
 namespace kv {
 
@@ -39,6 +43,12 @@ bool FolderExists(const std::string& path) {
         bare.pop_back();
     const DWORD a = GetFileAttributesA(bare.c_str());
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// A DOS stamp in the user's short date and long time formats.
+std::string LocalDateTimeText(std::uint32_t dosStamp) {
+    const std::optional<DateTime> t = decodeDosDateTime(dosStamp);
+    return t ? LocaleDateTimeFormatter()(*t) : std::string("unknown");
 }
 
 std::string NameOf(const ItemHead* item) {
@@ -264,14 +274,28 @@ void ShellFileCommands::ExtractArchiveTo(const ItemHead* member, const std::stri
     if (!chosen)
         return;
     const bool keep = chosen->options[0];
-    if (!services_.extraction->ExtractArchiveFiles(type, archive, chosen->folder, "*.*", nullptr, false, keep, true))
-        return;
+    arc::TempExtraction& extraction = *services_.extraction;
+    ReplaceQuestion question = replaceQuestion();
+    {
+        const AskingScope asking(extraction, &question, archive);
+        if (!extraction.ExtractArchiveFiles(type, archive, chosen->folder, "*.*", nullptr, false, keep, true))
+            return;
+    }
     const std::string file = ExtractedArchivePath(chosen->folder, NameOf(member), keep);
     // A member no longer in the archive: a file of its name already there is not started.
-    const std::vector<std::string>& written = services_.extraction->Written();
-    if (file.empty() || std::find(written.begin(), written.end(), file) == written.end()) {
+    const std::vector<std::string>& written = extraction.Written();
+    const auto landed = file.empty() ? 0 : std::count(written.begin(), written.end(), file);
+    if (landed == 0) {
         window_.prompt().ask(FileNotFoundMessage());
         return;
+    }
+    // Members of one name from several stored folders landed on one path: the
+    // selected one is written last, over what this command wrote there.
+    if (landed > 1) {
+        const AskingScope quiet(extraction, nullptr, archive);
+        const std::vector<std::string> names{NameOf(member)};
+        if (!extraction.ExtractArchiveFiles(type, archive, chosen->folder, "", &names, false, keep, true))
+            return;
     }
     const std::uintptr_t result = openWithShell(file, "", chosen->folder);
     if (const std::optional<ui::PromptRequest> message = LaunchErrorMessage(result, file))
@@ -332,16 +356,41 @@ void ShellFileCommands::MenuExtractToClick(const std::vector<const ItemHead*>& r
             window_.prompt().ask(SkippedRowsMessage(selection.skipped));
         return;
     }
+    // The medium first: not found, nothing happens.
+    const std::optional<std::string> root = mediumRootOf(selection.rows.front(), false);
+    if (!root)
+        return;
     const std::optional<FolderBrowseResult> chosen =
         askExtractFolder(ExtractCaption(selection.rows.size(), NameOf(selection.rows.front())));
     if (!chosen)
         return;
+    ReplaceQuestion question = replaceQuestion();
     ExtractRun run{*services_.extraction, window_.prompt(),
                    [this](const ItemHead* item) { return mediumRootOf(item, false); }, &window_.progress(),
-                   [this](const std::string& text) { window_.ShowStatus(text, !text.empty()); }};
+                   [this](const std::string& text) { window_.ShowStatus(text, !text.empty()); }, &question, root};
     ExtractRows(selection.rows, chosen->folder, chosen->options[0], run);
     if (!selection.skipped.empty())
         window_.prompt().ask(SkippedRowsMessage(selection.skipped));
+}
+
+ReplaceQuestion ShellFileCommands::replaceQuestion() {
+    return ReplaceQuestion(
+        services_.files,
+        [this](const OverwriteQuestion& q) {
+            if (askOverwrite)
+                return askOverwrite(q);
+            if (!overwriteForm_)
+                overwriteForm_ = std::make_unique<TOverwriteAskForm>();
+            // The wait window would cover the question's names and details.
+            ui::WaitForm* wait = ui::WaitForm::current();
+            if (wait)
+                wait->hide();
+            const OverwriteReply reply = overwriteForm_->Ask(q);
+            if (wait && ui::WaitForm::current() == wait)
+                wait->show();
+            return reply;
+        },
+        LocalDateTimeText);
 }
 
 void ShellFileCommands::AboutClick() {

@@ -18,6 +18,7 @@
 #include "shell/commands/CommandWindow.h"
 #include "shell/commands/MediumStandIns.h"
 #include "shell/folderbrowse/FolderPicker.h"
+#include "shell/viewer/ExtractSelected.h"
 
 namespace kv {
 
@@ -28,6 +29,7 @@ class SectionStore;
 class SettingsStore;
 class TBrowseFolderForm;
 class TCopyToForm;
+class TOverwriteAskForm;
 class TTipsDialog;
 class TViewerForm;
 struct ItemHead;
@@ -82,6 +84,8 @@ public:
     std::function<std::uintptr_t(const std::string& file, const std::string& parameters,
                                  const std::string& folder)> shellOpen;
     std::function<unsigned long(const std::string& commandLine)> runProgram;
+    // Tests answer "Replace Item?" in place of its window.
+    std::function<OverwriteReply(const OverwriteQuestion& question)> askOverwrite;
     // The windows while their commands run.
     TCopyToForm* copyForm() const { return copyForm_; }
     TViewerForm* viewerForm() const { return viewerForm_; }
@@ -101,11 +105,14 @@ private:
     std::optional<std::string> realFileOf(const ItemHead* item, const std::string& root);
     std::string extractFolder() const;
     std::uintptr_t openWithShell(const std::string& file, const std::string& parameters, const std::string& folder);
+    // "Replace Item?" for one extraction command, in the window Copy To asks with.
+    ReplaceQuestion replaceQuestion();
 
     ShellFilesWindow& window_;
     ShellFileServices services_;
     std::unique_ptr<MediaFormPrompts> mediaPrompts_;
     std::unique_ptr<TBrowseFolderForm> browseFolder_;
+    std::unique_ptr<TOverwriteAskForm> overwriteForm_;
     TCopyToForm* copyForm_ = nullptr;
     TViewerForm* viewerForm_ = nullptr;
     TTipsDialog* tipsForm_ = nullptr;

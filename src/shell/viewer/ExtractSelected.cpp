@@ -7,6 +7,7 @@
 #include "catalog/model/ItemPath.h"
 #include "catalog/model/ItemRecords.h"
 #include "catalog/model/Node.h"
+#include "base/text/SizeFormat.h"
 #include "scan/ArchiveTypes.h"
 
 namespace kv {
@@ -63,6 +64,43 @@ std::vector<Disk> GroupByArchive(const std::vector<const ItemHead*>& rows) {
 
 }  // namespace
 
+ReplaceQuestion::ReplaceQuestion(IFileSystem& files, Ask ask, std::function<std::string(std::uint32_t)> dateTimeText)
+    : files_(files), ask_(std::move(ask)), dateTimeText_(std::move(dateTimeText)) {}
+
+arc::ReplaceAnswer ReplaceQuestion::operator()(const std::string& target, const std::string& source,
+                                               const arc::ArcMember& member) {
+    if (same_)
+        return *same_;
+    const std::optional<std::uint64_t> size = files_.FileSize(target);
+    const std::optional<std::uint32_t> stamp = files_.FileDosDate(target);
+    const std::string oldDetails =
+        size ? "(size: " + FormatSize(*size) + ", date: " + (stamp ? dateTimeText_(*stamp) : "unknown") + ")"
+             : "unknown";
+    const std::string newDetails =
+        "(size: " + FormatSize(member.UnpackedSize64) + ", date: " + dateTimeText_(member.DosDate) + ")";
+    const OverwriteReply reply = ask_({target, oldDetails, source, newDetails});
+    const arc::ReplaceAnswer answer = reply.answer == OverwriteAnswer::Yes  ? arc::ReplaceAnswer::Yes
+                                      : reply.answer == OverwriteAnswer::No ? arc::ReplaceAnswer::No
+                                                                            : arc::ReplaceAnswer::Cancel;
+    if (reply.sameForAll && answer != arc::ReplaceAnswer::Cancel)
+        same_ = answer;
+    return answer;
+}
+
+AskingScope::AskingScope(arc::TempExtraction& extraction, ReplaceQuestion* question, std::string archive)
+    : extraction_(extraction), before_(extraction.AskReplace) {
+    if (!question) {
+        extraction_.AskReplace = nullptr;
+        return;
+    }
+    extraction_.AskReplace = [question, archive = std::move(archive)](const std::string& target,
+                                                                      const arc::ArcMember& member) {
+        return (*question)(target, archive + "\\" + member.FileName, member);
+    };
+}
+
+AskingScope::~AskingScope() { extraction_.AskReplace = std::move(before_); }
+
 ExtractSelection SelectExtractRows(const std::vector<const ItemHead*>& rows) {
     ExtractSelection s;
     for (const ItemHead* row : rows) {
@@ -111,10 +149,15 @@ bool ExtractRows(const std::vector<const ItemHead*>& rows, const std::string& fo
     run.extraction.CancelRequested = bar ? std::function<bool()>(cancelled) : nullptr;
 
     bool ok = true;
-    for (const Disk& disk : GroupByArchive(rows)) {
-        const std::optional<std::string> root = run.mediumRoot(disk.archives.front().second.first);
+    bool mediumMissing = false;
+    std::vector<Disk> disks = GroupByArchive(rows);
+    for (std::size_t d = 0; d < disks.size() && ok; ++d) {
+        const Disk& disk = disks[d];
+        const std::optional<std::string> root =
+            d == 0 && run.firstRoot ? run.firstRoot : run.mediumRoot(disk.archives.front().second.first);
         if (!root) {
             ok = false;
+            mediumMissing = true;
             break;
         }
         for (const auto& [node, archive] : disk.archives) {
@@ -124,22 +167,40 @@ bool ExtractRows(const std::vector<const ItemHead*>& rows, const std::string& fo
             }
             const ItemHead* first = archive.first;
             const std::string path = IsArchiveFolder(first) ? RealPathOf(first, *root) : RealFolderOf(first, *root);
-            ok = run.extraction.ExtractArchiveFiles(GetArchiveType(path), path, folder, archive.whole ? "*.*" : "",
-                                                    archive.whole ? nullptr : &archive.members, false, keepFolders,
-                                                    !several);
+            const int type = GetArchiveType(path);
+            const AskingScope asking(run.extraction, run.replace, path);
+            const auto extract = [&](const std::vector<std::string>* names) {
+                return run.extraction.ExtractArchiveFiles(type, path, folder, names ? "" : "*.*", names, false,
+                                                          keepFolders, !several);
+            };
+            const ArchiveTypeRow* info = ArchiveTypeInfo(type);
+            if (archive.whole || (info && info->extractToFolders)) {
+                // A kind read in one pass takes all its members in one call.
+                ok = extract(archive.whole ? nullptr : &archive.members);
+                if (ok && bar)
+                    bar->stepWaitProgress(static_cast<double>(archive.rows));
+                if (!ok)
+                    break;
+                continue;
+            }
+            // Each member on its own: the first that fails stops the rest.
+            for (std::size_t m = 0; m < archive.members.size(); ++m) {
+                const std::vector<std::string> one{archive.members[m]};
+                ok = (m == 0 || !cancelled()) && extract(&one);
+                if (!ok)
+                    break;
+                if (bar)
+                    bar->stepWaitProgress(1);
+            }
             if (!ok)
                 break;
-            if (bar)
-                bar->stepWaitProgress(static_cast<double>(archive.rows));
         }
-        if (!ok)
-            break;
     }
     if (bar)
         bar->closeWaitWindow();
     if (several && run.showStatus)
         run.showStatus("");
-    if (!ok)
+    if (!ok && !mediumMissing)
         run.prompt.ask({"Extracting file(s) was NOT completed successfuly!", "Extract Error", ui::PromptButtons::Ok,
                         ui::PromptIcon::Warning});
     return ok;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "archive/ArchiveContext.h"
 #include "tests/catalog/ModelFixture.h"
@@ -56,6 +57,7 @@ struct Selection : test::ModelFixture {
     std::string medium = dir.file("medium");
     std::string out = dir.file("out");
     std::unique_ptr<arc::ArchiveContext> context = arc::ArchiveContext::System();
+    IFileSystem* files = &context->FileSystem();
     RecordingUi ui;
     arc::TempExtraction extraction{*context, ui};
     ui::ScriptedPrompt prompt;
@@ -67,8 +69,10 @@ struct Selection : test::ModelFixture {
     Selection() {
         fs::create_directories(fs::path(medium) / "A");
         fs::create_directories(out);
-        for (const char* name : {"deflate.zip", "h1-lh5.lzh", "method1.arj", "gnu.tar", "stored.cab"})
-            fs::copy_file(fs::path(KV_FIXTURES_DIR) / "archives" / "made" / name, fs::path(medium) / "A" / name);
+        for (const char* name : {"made/deflate.zip", "made/h1-lh5.lzh", "made/method1.arj", "made/gnu.tar",
+                                 "made/stored.cab", "extract/badcrc.zip"})
+            fs::copy_file(fs::path(KV_FIXTURES_DIR) / "archives" / name,
+                          fs::path(medium) / "A" / fs::path(name).filename());
     }
     Node& archive(const char* name) {
         Node& n = folder(*a, name);
@@ -110,7 +114,7 @@ TEST(ExtractSelected, SeveralArchivesStepTheBarPerRowAndStopAtCancel) {
         if (cancel) s.bar.cancelWhen = [](double done, int) { return done >= 3; };
         EXPECT_EQ(ExtractRows(rows, s.out, true, s.run), !cancel);
         EXPECT_EQ(s.bar.total, 5);
-        EXPECT_EQ(s.bar.steps, cancel ? (std::vector<double>{2, 1}) : (std::vector<double>{2, 1, 1, 1}));
+        EXPECT_EQ(s.bar.steps, cancel ? (std::vector<double>{1, 1, 1}) : (std::vector<double>{1, 1, 1, 1, 1}));
         EXPECT_FALSE(s.bar.shown);
         EXPECT_TRUE(s.has("readme.txt"));
         EXPECT_TRUE(s.has("docs/readonly.txt"));
@@ -163,6 +167,59 @@ TEST(ExtractSelected, OneRowShowsTheExtractionsOwnWindow) {
     EXPECT_TRUE(one.bar.steps.empty());
     EXPECT_TRUE(one.statuses.empty());
     EXPECT_TRUE(one.has("future.txt"));
+}
+
+// Each selected member is extracted on its own: the first that fails stops the
+// rest, and "No" to "Replace Item?" keeps the user's file and goes on.
+TEST(ExtractSelected, EachMemberOnItsOwnTheFirstFailureStopsANoGoesOn) {
+    {
+        Selection s;
+        Node& bad = s.archive("badcrc.zip");
+        EXPECT_FALSE(ExtractRows({s.member(bad, "bad.txt"), s.member(bad, "good.txt")}, s.out, false, s.run));
+        EXPECT_FALSE(s.has("good.txt"));
+        ASSERT_EQ(s.prompt.asked.size(), 1u);
+        EXPECT_EQ(s.prompt.asked[0].text, "Extracting file(s) was NOT completed successfuly!");
+    }
+    Selection s;
+    const std::string mine = "the user's own readme";
+    {
+        std::ofstream(fs::path(s.out) / "readme.txt") << mine;
+    }
+    std::vector<OverwriteQuestion> asked;
+    ReplaceQuestion question(
+        *s.files,
+        [&](const OverwriteQuestion& q) {
+            asked.push_back(q);
+            return OverwriteReply{OverwriteAnswer::No, true};
+        },
+        [](std::uint32_t stamp) { return std::to_string(stamp); });
+    s.run.replace = &question;
+    Node& zip = s.archive("deflate.zip");
+    const std::vector<const ItemHead*> rows{s.member(zip, "readme.txt"), s.member(zip, "numbers.txt")};
+    EXPECT_TRUE(ExtractRows(rows, s.out, false, s.run));
+    std::ifstream kept(fs::path(s.out) / "readme.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), mine);
+    EXPECT_TRUE(s.has("numbers.txt"));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].oldPath.ends_with("out\\readme.txt")) << asked[0].oldPath;
+    EXPECT_TRUE(asked[0].newPath.ends_with("A\\deflate.zip\\readme.txt")) << asked[0].newPath;
+    EXPECT_EQ(asked[0].newDetails, "(size: 288 B, date: 709042339)");
+    EXPECT_EQ(asked[0].oldDetails.rfind("(size: 21 B, date: ", 0), 0u) << asked[0].oldDetails;
+    // "Do not ask this again": the same answer for the rest of the command.
+    EXPECT_TRUE(ExtractRows({s.member(zip, "readme.txt")}, s.out, false, s.run));
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(s.prompt.asked.empty());
+}
+
+// A medium that is not found ends the command without a word.
+TEST(ExtractSelected, AMediumNotFoundSaysNothing) {
+    Selection s;
+    s.run.mediumRoot = [](const ItemHead*) { return std::optional<std::string>(); };
+    Node& zip = s.archive("deflate.zip");
+    EXPECT_FALSE(ExtractRows({s.member(zip, "readme.txt"), s.archive("gnu.tar").record()}, s.out, false, s.run));
+    EXPECT_TRUE(s.prompt.asked.empty());
+    EXPECT_TRUE(s.ui.calls.empty());
+    EXPECT_FALSE(s.has("readme.txt"));
 }
 
 }  // namespace
