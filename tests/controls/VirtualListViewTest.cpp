@@ -126,6 +126,7 @@ protected:
     // A click on the focused list; keys are MK_SHIFT and MK_CONTROL.
     void click(POINT p, WPARAM keys = 0, bool right = false) {
         pointAt(p);
+        focusedAtPress = GetFocus() == list.hwnd();
         PostMessageA(list.hwnd(), right ? WM_RBUTTONUP : WM_LBUTTONUP, keys, MAKELPARAM(p.x, p.y));
         SendMessageA(list.hwnd(), right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, keys | (right ? MK_RBUTTON : MK_LBUTTON),
                      MAKELPARAM(p.x, p.y));
@@ -156,6 +157,9 @@ protected:
         list.notes.clear();
     }
 
+    // Whether the list had the focus when the last click() pressed: the tests
+    // share one desktop, and another test's window made active takes it.
+    bool focusedAtPress = true;
     ScriptedPrompt prompt;
     Form form;
     WatchedList list;
@@ -356,8 +360,18 @@ TEST_F(VirtualListViewTest, PlainInputReplacesALargeSelectionWithOneRow) {
         {"type-ahead", [&] { SendMessageA(list.hwnd(), WM_CHAR, 'r', 1); }, top + 7, top + 7},
     };
     for (const Case& c : cases) {
-        selectAllFocusing(f);
-        c.input();
+        // A press on an unfocused list is other input: a try whose press found
+        // the focus taken by another program's window is made again.
+        for (int attempt = 1;; ++attempt) {
+            selectAllFocusing(f);
+            list.setFocus();
+            focusedAtPress = true;
+            c.input();
+            if (focusedAtPress || attempt == 20)
+                break;
+            SendMessageA(list.hwnd(), LVM_ENSUREVISIBLE, 700, FALSE);
+        }
+        EXPECT_TRUE(focusedAtPress) << c.what;
         EXPECT_EQ(list.SelectedCount(), c.selected >= 0 ? 1 : 0) << c.what;
         if (c.selected >= 0) {
             EXPECT_TRUE(rowState(c.selected, LVIS_SELECTED)) << c.what;
